@@ -6,11 +6,13 @@
 // server does, so that the CPU time and the peak memory measured are the host's and its
 // plug-ins'. Per size one line with the pages made, pages per minute of the host's CPU time, the
 // host commands processed, the server's round trips (its journal) per product and the CPU time the
-// server spent on them, and the host's peak memory, and below it the round trips by operation;
-// then the growth exponent of the time per product from the smallest to the largest size.
+// server spent on them, the pages per minute of wall time end to end (host and server take turns,
+// so it is their sum where the machine is idle; a loaded machine adds its waits), and the host's
+// peak memory, and below it the round trips by operation; then the growth exponent of the time
+// per product from the smallest to the largest size.
 //
 // Line shapes:
-//   autopage <n> products: <p> pages, <r> pages/min, <c> host commands, <t> round trips (<q> per product, server <s> s CPU), peak <m> MB
+//   autopage <n> products: <p> pages, <r> pages/min, <c> host commands, <t> round trips (<q> per product, server <s> s CPU), <w> pages/min of wall time, peak <m> MB
 //     calls <operation>=<count> ...
 
 #include "AutopageData.h"
@@ -24,6 +26,7 @@
 #include "processMeasures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +47,7 @@ struct Result {
     int32_t products = 0;
     int32_t pages = 0;
     double cpu = 0;
+    double wall = 0;
     int32_t commands = 0;
     size_t roundTrips = 0;
     double peak = 0;
@@ -74,8 +78,10 @@ bool runSize(int32_t products, Result& result) {
         dtpXMLElement reply;
         // Only the runs are timed, not the bench's reading of the server's journal.
         const double start = cpuSeconds(), serverStart = server.cpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
         reply.fromString(dtpAutoPlaceHandler2::performDocumentRun(dtpVORNStringUtils::fromUTF8(request)));
         result.cpu += cpuSeconds() - start;
+        result.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         result.serverCpu += server.cpuSeconds() - serverStart;
         const int32_t next = reply.children.empty() ? mountNth : reply.children.front().getIntAttribute(u"mountNth");
         if (next <= mountNth) {
@@ -98,9 +104,10 @@ bool runSize(int32_t products, Result& result) {
 void print(const Result& r) {
     std::printf(
         "autopage %d products: %d pages, %.0f pages/min, %d host commands, %zu round trips (%.3f per product, server "
-        "%.1f s CPU), peak %.0f MB\n",
+        "%.1f s CPU), %.0f pages/min of wall time, peak %.0f MB\n",
         r.products, r.pages, r.cpu > 0 ? r.pages * 60.0 / r.cpu : 0.0, r.commands, r.roundTrips,
-        r.products > 0 ? static_cast<double>(r.roundTrips) / r.products : 0.0, r.serverCpu, r.peak);
+        r.products > 0 ? static_cast<double>(r.roundTrips) / r.products : 0.0, r.serverCpu,
+        r.wall > 0 ? r.pages * 60.0 / r.wall : 0.0, r.peak);
     std::printf("  calls");
     for (const auto& [operation, count] : r.operations) std::printf(" %s=%zu", operation.c_str(), count);
     std::printf("\n");
@@ -113,8 +120,8 @@ int main(int argc, char** argv) {
         Result result;
         const bool done = runSize(std::atoi(argv[2]), result);
         // The parent reads this line.
-        std::printf("%d %d %.6f %d %zu %.1f %.2f", result.products, result.pages, result.cpu, result.commands,
-                    result.roundTrips, result.peak, result.serverCpu);
+        std::printf("%d %d %.6f %d %zu %.1f %.2f %.6f", result.products, result.pages, result.cpu, result.commands,
+                    result.roundTrips, result.peak, result.serverCpu, result.wall);
         // Operation names hold no spaces but for a download's method and path, written with "_".
         for (const auto& [operation, count] : result.operations) {
             std::string name = operation;
@@ -131,8 +138,8 @@ int main(int argc, char** argv) {
         const std::string command = std::string(self) + " --size " + std::to_string(size);
         FILE* child = popen(command.c_str(), "r");
         Result r;
-        if (!child || std::fscanf(child, "%d %d %lf %d %zu %lf %lf", &r.products, &r.pages, &r.cpu, &r.commands,
-                                  &r.roundTrips, &r.peak, &r.serverCpu) != 7) {
+        if (!child || std::fscanf(child, "%d %d %lf %d %zu %lf %lf %lf", &r.products, &r.pages, &r.cpu, &r.commands,
+                                  &r.roundTrips, &r.peak, &r.serverCpu, &r.wall) != 8) {
             std::fprintf(stderr, "autopage %d products: the run failed\n", size);
             if (child) pclose(child);
             return 1;

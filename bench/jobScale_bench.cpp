@@ -3,13 +3,14 @@
 // template into a three-column document that grows by pages, each product marked by its place
 // element; the placed document updated with nothing changed and with every name changed on the
 // server; its PDF written by the host's export command; the document saved and opened again.
-// Each size (500, 1,000 and 5,000; --quick: 50, 100 and 500) runs in a process of its own (the
-// program starts itself with --size N), three times (--runs R), the sizes taking turns so that a
-// change of the machine's load falls on all of them. Per size and step one line with the median of
-// the runs of the host's CPU time, the server calls per product and the host's peak memory while
-// the step ran; for the PDF also the ratio of the export's time to cairo's alone replaying the same
-// display lists into a PDF. Then per step the growth exponent of the median CPU times between the
-// two largest sizes: one run's figure moves an exponent by several hundredths.
+// Each size (500, 1,000 and 5,000; --quick: 50, 100 and 500; --large: 1,000, 5,000 and 10,000,
+// some ten minutes) runs in a process of its own (the program starts itself with --size N), three
+// times (--runs R), the sizes taking turns so that a change of the machine's load falls on all of
+// them. Per size and step one line with the median of the runs of the host's CPU time, the server
+// calls per product and the host's peak memory while the step ran; for the PDF also the ratio of
+// the export's time to cairo's alone replaying the same display lists into a PDF. Then per step the
+// growth exponent of the median CPU times, fitted from 1,000 products up (--quick: from 100): one
+// run's figure moves an exponent by several hundredths.
 //
 // Line shapes:
 //   job <step> products=<n> cpu_s=<t> calls_per_product=<c> calls=<k> peak_mb=<m> [pages=<p> cairo_ratio=<r>] runs=<r>
@@ -54,8 +55,14 @@
 
 namespace {
 
-constexpr int32_t kSizes[] = {500, 1000, 5000};
-constexpr int32_t kQuickSizes[] = {50, 100, 500};
+// The sizes of a run and the first of them the growth is fitted from.
+struct SizeSet {
+    std::vector<int32_t> sizes;
+    size_t firstFitted;
+};
+const SizeSet kSizes{{500, 1000, 5000}, 1};
+const SizeSet kQuickSizes{{50, 100, 500}, 1};
+const SizeSet kLargeSizes{{1000, 5000, 10000}, 0};
 constexpr uint32_t kSeed = 67;
 constexpr int kDefaultRuns = 3;
 const char* const kSteps[] = {"place", "update_unchanged", "update_changed", "pdf", "reopen"};
@@ -258,22 +265,23 @@ int main(int argc, char** argv) {
         std::printf("\n");
         return done ? 0 : 1;
     }
-    bool quick = false;
+    const SizeSet* set = &kSizes;
     int runs = kDefaultRuns;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
-            quick = true;
+            set = &kQuickSizes;
+        } else if (std::strcmp(argv[i], "--large") == 0) {
+            set = &kLargeSizes;
         } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
             runs = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: jobScale_bench [--quick] [--runs R]\n");
+            std::fprintf(stderr, "usage: jobScale_bench [--quick | --large] [--runs R]\n");
             return 2;
         }
     }
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
-    const std::vector<int32_t> sizes = quick ? std::vector<int32_t>(std::begin(kQuickSizes), std::end(kQuickSizes))
-                                             : std::vector<int32_t>(std::begin(kSizes), std::end(kSizes));
+    const std::vector<int32_t>& sizes = set->sizes;
     std::vector<std::vector<Result>> runsBySize(sizes.size());
     for (int run = 0; run < runs; ++run)
         for (size_t k = 0; k < sizes.size(); ++k) {
@@ -289,11 +297,15 @@ int main(int argc, char** argv) {
         results.push_back(medianOf(bySize));
         print(results.back(), runs);
     }
-    const Result& a = results[results.size() - 2];
-    const Result& b = results.back();
-    for (size_t i = 0; i < kStepCount; ++i)
-        std::printf("fit %-16s exponent=%.2f products=%d..%d runs=%d\n", kSteps[i],
-                    growthExponent({double(a.products), double(b.products)}, {a.steps[i].cpu, b.steps[i].cpu}),
-                    a.products, b.products, runs);
+    const std::vector<Result> fitted(results.begin() + static_cast<ptrdiff_t>(set->firstFitted), results.end());
+    for (size_t i = 0; i < kStepCount; ++i) {
+        std::vector<double> products, cpu;
+        for (const Result& r : fitted) {
+            products.push_back(r.products);
+            cpu.push_back(r.steps[i].cpu);
+        }
+        std::printf("fit %-16s exponent=%.2f products=%d..%d runs=%d\n", kSteps[i], growthExponent(products, cpu),
+                    fitted.front().products, fitted.back().products, runs);
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The update model at 5,000 and 50,000 entries: loading, drawing every row of both groupings (its
-// text, icon and check state) and ticking the root, each as time per entry, which stays flat as the
-// entries grow; and a write back of 1,000 objects against a fake write (one write per object).
+// text, icon and check state) and ticking the root, each as time per entry after one untimed pass,
+// which stays flat as the entries grow; and a write back of 1,000 objects against a fake write (one
+// write per object).
 
 #include "dtpDBUpdateModel.h"
 #include "dtpObjectWriteDetail.h"
@@ -61,7 +62,7 @@ void BM_LoadDrawTick(benchmark::State& state) {
     const dtpFrameUpdateDataMap records = generated(static_cast<int>(state.range(0)));
     dtpDBUpdateModel model;
     int64_t rows = 0;
-    for (auto _ : state) {
+    const auto pass = [&] {
         model.loadUpdateData(records);
         for (int32_t grouping : {dtpDBUpdateModel::kByFrame, dtpDBUpdateModel::kByObject}) {
             model.setGrouping(grouping);
@@ -69,7 +70,11 @@ void BM_LoadDrawTick(benchmark::State& state) {
             model.setCheckState({}, true);
             model.setCheckState({0}, false);
         }
-    }
+    };
+    // Untimed: the first pass of the process faults in the pages of its heap, which would count
+    // whole in the one timed pass at 50,000 entries and an eighth of it at 5,000 (eight passes).
+    pass();
+    for (auto _ : state) pass();
     state.counters["entries"] = model.countEntries();
     state.counters["rows"] = double(rows);
     state.counters["per entry"] =

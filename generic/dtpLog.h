@@ -229,9 +229,13 @@ public:
 
     // Replaces an "Authorization:" header value by "######"; true when one was found.
     static bool maskAuthorization(std::string& text);
+    // How a masked value is written: the fixed "######", which tells nothing of the secret; or
+    // as many number signs as it had bytes, for a recorded reply that is replayed later and must
+    // keep the length its HTTP header announces.
+    enum class MaskForm { kFixed, kSameLength };
     // Masks every secret of a line: authorisation values, passwords and tokens in element,
     // attribute, JSON and form form, and the password argument of connectToDatabase(...).
-    static void maskSecrets(std::string& text);
+    static void maskSecrets(std::string& text, MaskForm form = MaskForm::kFixed);
 
     // Script action "log": writes the message of a <log level category scriptInfo message/>
     // element. The result is left as it is.

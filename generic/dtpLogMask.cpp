@@ -3,6 +3,8 @@
 #include "dtpLog.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,8 +24,31 @@ bool isNameChar(char c) {
            c == ':' || c == '.';
 }
 
-void hide(std::string& text, size_t from, size_t to) {
-    std::fill(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(to), '#');
+// The ranges of a text to mask, found on the unchanged text and replaced at the end.
+using Ranges = std::vector<std::pair<size_t, size_t>>;
+
+void hide(Ranges& ranges, size_t from, size_t to) {
+    if (from < to) ranges.emplace_back(from, to);
+}
+
+// Each range (overlapping ones as one) becomes the mask, or as many number signs as it covers.
+void replaceRanges(std::string& text, Ranges& ranges, dtpLog::MaskForm form) {
+    if (ranges.empty()) return;
+    std::sort(ranges.begin(), ranges.end());
+    std::string result;
+    size_t copied = 0;
+    for (size_t i = 0; i < ranges.size();) {
+        const size_t from = std::max(ranges[i].first, copied);
+        size_t to = ranges[i].second;
+        for (++i; i < ranges.size() && ranges[i].first <= to; ++i) to = std::max(to, ranges[i].second);
+        if (to <= from) continue;
+        result.append(text, copied, from - copied);
+        if (form == dtpLog::MaskForm::kFixed) result += kMask;
+        else result.append(to - from, '#');
+        copied = to;
+    }
+    result.append(text, copied, std::string::npos);
+    text.swap(result);
 }
 
 // Position of the closing text at or after from, or the end of the text.
@@ -44,14 +69,14 @@ const char* const kLogInSecretNames[] = {"code", "code_verifier", "state", "sess
 // Masks the value that follows a secret name ending at `end`, when it stands in one of the
 // forms <name>value<, name="value", name='value', name=\"value\", "name":"value", name=value.
 // With formsOnly, only the JSON and the name=value forms count.
-void maskValueAfter(std::string& text, size_t nameStart, size_t end, bool formsOnly = false) {
+void maskValueAfter(const std::string& text, Ranges& ranges, size_t nameStart, size_t end, bool formsOnly = false) {
     const size_t size = text.size();
     if (end >= size) return;
     if (text[end] == '>') {
         if (formsOnly) return;
         size_t start = nameStart;
         while (start > 0 && isNameChar(text[start - 1])) --start;
-        if (start > 0 && text[start - 1] == '<') hide(text, end + 1, closing(text, end + 1, "<"));
+        if (start > 0 && text[start - 1] == '<') hide(ranges, end + 1, closing(text, end + 1, "<"));
         return;
     }
     size_t i = end;
@@ -66,7 +91,7 @@ void maskValueAfter(std::string& text, size_t nameStart, size_t end, bool formsO
         const std::string_view quote = escaped ? "\\\"" : "\"";
         if (text.compare(i, quote.size(), quote) != 0) return;
         i += quote.size();
-        hide(text, i, closing(text, i, quote));
+        hide(ranges, i, closing(text, i, quote));
         return;
     }
     const bool blankBefore = i < size && isBlank(text[i]);
@@ -81,35 +106,37 @@ void maskValueAfter(std::string& text, size_t nameStart, size_t end, bool formsO
         if (formsOnly) return;
         const std::string_view quote(&text[i], 1);
         const std::string close(quote);
-        hide(text, i + 1, closing(text, i + 1, close));
+        hide(ranges, i + 1, closing(text, i + 1, close));
     } else if (text[i] == '\\' && i + 1 < size && text[i + 1] == '"') {
         if (formsOnly) return;
-        hide(text, i + 2, closing(text, i + 2, "\\\""));
+        hide(ranges, i + 2, closing(text, i + 2, "\\\""));
     } else if (!blankBefore && !blankAfter) {
         // Form and query encoding: name=value&...
         size_t stop = i;
         while (stop < size && text[stop] != '&' && !isBlank(text[stop]) && !isLineEnd(text[stop]) &&
                text[stop] != '"' && text[stop] != '<')
             ++stop;
-        hide(text, i, stop);
+        hide(ranges, i, stop);
     }
 }
 
 // The third quoted argument of connectToDatabase("server", "user", "password", ...). The
 // placeholder a written replay script carries there is no secret and stays readable.
-void maskConnectCalls(std::string& text) {
+void maskConnectCalls(const std::string& text, Ranges& ranges) {
     static const std::string_view call = "connectToDatabase(";
     static const std::string_view placeholder = "\"*PASSWORD*\"";
     for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + call.size())) {
         int quotes = 0;
+        size_t opened = 0;
         for (size_t i = at + call.size(); i < text.size() && quotes < 6; ++i) {
             if (text[i] == '"') {
                 if (++quotes == 5 && text.compare(i, placeholder.size(), placeholder) == 0) break;
-            } else if (quotes == 5) {
-                text[i] = '#';
+                if (quotes == 5) opened = i + 1;
+                if (quotes == 6) hide(ranges, opened, i);
             } else if (text[i] == ')' && quotes % 2 == 0) {
                 break;
             }
+            if (quotes == 5 && i + 1 == text.size()) hide(ranges, opened, text.size());
         }
     }
 }
@@ -149,13 +176,14 @@ bool dtpLog::maskAuthorization(std::string& text) {
     return found;
 }
 
-void dtpLog::maskSecrets(std::string& text) {
+void dtpLog::maskSecrets(std::string& text, MaskForm form) {
     maskAuthorization(text);
     const std::string lower = lowerCase(text);
+    Ranges ranges;
     for (const char* name : kSecretNames) {
         const std::string_view secret(name);
         for (size_t at = lower.find(secret); at != std::string::npos; at = lower.find(secret, at + 1))
-            maskValueAfter(text, at, at + secret.size());
+            maskValueAfter(text, ranges, at, at + secret.size());
     }
     for (const char* name : kLogInSecretNames) {
         const std::string_view secret(name);
@@ -163,8 +191,9 @@ void dtpLog::maskSecrets(std::string& text) {
             // A whole name: "errorCode=" or "xstate=" are no log-in values. A JSON name stands
             // after its opening quote.
             if (at > 0 && isNameChar(lower[at - 1])) continue;
-            maskValueAfter(text, at, at + secret.size(), true);
+            maskValueAfter(text, ranges, at, at + secret.size(), true);
         }
     }
-    maskConnectCalls(text);
+    maskConnectCalls(text, ranges);
+    replaceRanges(text, ranges, form);
 }

@@ -25,8 +25,8 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
     return dtpBoundedRead::readFile(path, dtpLimits::kRecordingFile, bytes, error);
 }
 
-std::string masked(std::string text) {
-    dtpLog::maskSecrets(text);
+std::string masked(std::string text, dtpLog::MaskForm form = dtpLog::MaskForm::kFixed) {
+    dtpLog::maskSecrets(text, form);
     return text;
 }
 }  // namespace
@@ -81,7 +81,9 @@ void dtpMessageRecorder::logCommsMessage(const char* data, size_t count, bool is
     if (!dtpLog::getInstance().isConfigured()) return;
     const std::string name = isResponse ? numberedName(take(responseCounter), "_Response.txt")
                                         : numberedName(take(requestCounter), "_Request.txt");
-    writeRecordingFile(name, masked(std::string(data, count)));
+    // A reply is replayed later: its masked values keep their length, which its header announces.
+    writeRecordingFile(name, masked(std::string(data, count),
+                                    isResponse ? dtpLog::MaskForm::kSameLength : dtpLog::MaskForm::kFixed));
 }
 
 void dtpMessageRecorder::logActionInstruction(int32_t code) {

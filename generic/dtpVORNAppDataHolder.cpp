@@ -186,13 +186,14 @@ dtpXMLElement dtpVORNAppDataHolder::toXML() const {
     e.setBoolAttribute(u"ISSD", ISSD);
     e.setBoolAttribute(u"SHTM", SHTM);
     e.setAttribute(u"HTC", HTC);
-    e.setIntAttribute(u"TMM", TMM);
+    // TMM, STO, MSR and CTO read as their defaults when absent: a 0 is written as "0".
+    e.setIntAttribute(u"TMM", TMM, true);
     e.setBoolAttribute(u"UDAP", UDAP, true);
     e.setIntAttribute(u"MDCC", MDCC);
     e.setBoolAttribute(u"SIDAN", SIDAN);
-    e.setIntAttribute(u"STO", STO);
-    e.setIntAttribute(u"MSR", MSR);
-    e.setIntAttribute(u"CTO", CTO);
+    e.setIntAttribute(u"STO", STO, true);
+    e.setIntAttribute(u"MSR", MSR, true);
+    e.setIntAttribute(u"CTO", CTO, true);
     return e;
 }
 

@@ -128,6 +128,44 @@ std::string dtpVORNStringUtils::toUTF8(const std::u16string& text) {
     return out;
 }
 
+std::u16string dtpVORNStringUtils::withoutXMLDisallowed(std::u16string text) {
+    const auto disallowed = [&text](size_t i) {
+        const char16_t c = text[i];
+        if (c < 0x20) return c != u'\t' && c != u'\n' && c != u'\r';
+        if (c == 0xFFFE || c == 0xFFFF) return true;
+        if (c >= 0xD800 && c <= 0xDBFF) return i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF;
+        if (c >= 0xDC00 && c <= 0xDFFF) return i == 0 || text[i - 1] < 0xD800 || text[i - 1] > 0xDBFF;
+        return false;
+    };
+    size_t kept = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!disallowed(i)) text[kept++] = text[i];
+    text.resize(kept);
+    return text;
+}
+
+std::string dtpVORNStringUtils::withoutXMLDisallowedUTF8(std::string utf8) {
+    size_t kept = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+        // U+FFFE and U+FFFF
+        if (c == 0xEF && i + 2 < utf8.size() && utf8[i + 1] == '\xBF' && (utf8[i + 2] == '\xBE' || utf8[i + 2] == '\xBF')) {
+            i += 2;
+            continue;
+        }
+        utf8[kept++] = utf8[i];
+    }
+    utf8.resize(kept);
+    return utf8;
+}
+
+std::u16string dtpVORNStringUtils::fromServerUTF8(const std::string& utf8) { return withoutXMLDisallowed(fromUTF8(utf8)); }
+
+std::u16string dtpVORNStringUtils::fromServerUTF8Ptr(const std::string* utf8) {
+    return utf8 ? fromServerUTF8(*utf8) : std::u16string();
+}
+
 std::u16string dtpVORNStringUtils::fromUTF8Ptr(const std::string* utf8) {
     return utf8 ? fromUTF8(*utf8) : std::u16string();
 }

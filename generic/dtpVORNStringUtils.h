@@ -13,6 +13,16 @@ public:
     static std::u16string& fromUTF8(std::u16string& out, const std::string& utf8);
     // An optional text: "" when there is none.
     static std::u16string fromUTF8Ptr(const std::string* utf8);
+    // A text the server sent, decoded, without the characters XML 1.0 does not allow (the
+    // controls but tab, line feed and carriage return; U+FFFE, U+FFFF; lone surrogates): such a
+    // text reaches dialogs and the reference tags written as XML, where they would ring, move
+    // the cursor or make the record unreadable.
+    static std::u16string fromServerUTF8(const std::string& utf8);
+    static std::u16string fromServerUTF8Ptr(const std::string* utf8);
+    // The text without those characters; the UTF-8 form leaves any other byte as it is, so that
+    // a server's text that is no valid UTF-8 is still told.
+    static std::u16string withoutXMLDisallowed(std::u16string text);
+    static std::string withoutXMLDisallowedUTF8(std::string utf8);
     static std::string toUTF8(const std::u16string& text);
     static std::string toUTF8Ptr(const std::u16string* text);
     // The value of one hexadecimal digit (either case); -1 for any other character.

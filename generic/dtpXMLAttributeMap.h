@@ -83,7 +83,8 @@ public:
     // As emplace; a hint at the end (where entries read in order go) saves the search.
     template <typename Name, typename Value>
     iterator emplace_hint(const_iterator hint, Name&& name, Value&& value) {
-        if (hint == end() && (empty() || store.back().first < std::u16string_view(name))) {
+        // Through nameBefore: clang 14 fails on a rewritten '<' between strings inside a template.
+        if (hint == end() && (empty() || nameBefore(store.back(), name))) {
             // Built in place: a string moved into the store would be copied (short ones are).
             store.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<Name>(name)),
                                std::forward_as_tuple(std::forward<Value>(value)));

@@ -970,8 +970,8 @@ bool dtpXMLElement::getBoolAttribute(const std::u16string& attrName) const {
     return false;
 }
 
-void dtpXMLElement::setIntAttribute(const std::u16string& attrName, int32_t value) {
-    setAttribute(attrName, dtpVORNStringUtils::toString(value, true));
+void dtpXMLElement::setIntAttribute(const std::u16string& attrName, int32_t value, bool keepZero) {
+    setAttribute(attrName, dtpVORNStringUtils::toString(value, !keepZero));
 }
 
 void dtpXMLElement::setLongAttribute(const std::u16string& attrName, int32_t value) {

@@ -86,8 +86,9 @@ public:
     // other value is an error of the log that names the attribute, and reads false.
     bool getBoolAttribute(const std::u16string& attrName) const;
 
-    // Typed setters: classic-locale stream formatting; a zero value removes the attribute.
-    void setIntAttribute(const std::u16string& attrName, int32_t value);
+    // Typed setters: classic-locale stream formatting; a zero value removes the attribute (keepZero:
+    // writes "0", for a value whose absence reads as another).
+    void setIntAttribute(const std::u16string& attrName, int32_t value, bool keepZero = false);
     void setLongAttribute(const std::u16string& attrName, int32_t value);
     void setUnsignedLongAttribute(const std::u16string& attrName, uint32_t value);
     void setDoubleAttribute(const std::u16string& attrName, double value);

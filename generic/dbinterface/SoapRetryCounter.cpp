@@ -31,12 +31,17 @@ struct Run {
 thread_local Run run;
 }  // namespace
 
-SoapRetryCounter::RunScope::RunScope() {
+SoapRetryCounter::RunScope::RunScope() { enterRun(); }
+
+SoapRetryCounter::RunScope::~RunScope() { leaveRun(); }
+
+void SoapRetryCounter::enterRun() {
     if (run.depth++ == 0) run.gaveUpWith = SOAP_OK;
 }
 
-SoapRetryCounter::RunScope::~RunScope() {
-    if (--run.depth == 0) run.gaveUpWith = SOAP_OK;
+void SoapRetryCounter::leaveRun() {
+    // One more leave than enters ends nothing: no run is open.
+    if (run.depth > 0 && --run.depth == 0) run.gaveUpWith = SOAP_OK;
 }
 
 int SoapRetryCounter::runGaveUpWith() { return run.depth > 0 ? run.gaveUpWith : SOAP_OK; }

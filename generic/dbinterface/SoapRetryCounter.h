@@ -35,6 +35,10 @@ public:
         RunScope(const RunScope&) = delete;
         RunScope& operator=(const RunScope&) = delete;
     };
+    // What a scope does, for a run that spans calls of another plug-in (the session façade's
+    // slot): every enterRun is followed by one leaveRun on the same thread.
+    static void enterRun();
+    static void leaveRun();
     // The gSOAP error with which a call of the open run gave up; SOAP_OK (0) when none did.
     static int runGaveUpWith();
 

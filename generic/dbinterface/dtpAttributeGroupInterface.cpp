@@ -45,7 +45,7 @@ std::vector<dtpAttributeDetail> attributesOf(const std::vector<attrib__Attribute
     for (const attrib__AttributeDetail* entry : wire)
         if (entry)
             attributes.emplace_back(dtpAttribID(dtpVORNStringUtils::fromUTF8(entry->id)),
-                                    dtpVORNStringUtils::fromUTF8(entry->name));
+                                    dtpVORNStringUtils::fromServerUTF8(entry->name));
     return attributes;
 }
 
@@ -54,7 +54,7 @@ dtpAttributeGroupDetail groupOf(const attrib__AttributeGroupDetail* wire, unsign
     if (!wire) return group;
     group.status = dtpVORNStringUtils::fromUTF8(wire->status);
     group.id = dtpAttribID(dtpVORNStringUtils::fromUTF8(wire->id));
-    group.name = dtpVORNStringUtils::fromUTF8(wire->name);
+    group.name = dtpVORNStringUtils::fromServerUTF8(wire->name);
     if (depth >= kMaxGroupDepth) {
         DTP_LOG(dtpLog::kWarning, "attribute group %s nested too deeply: its content is left out\n", wire->id.c_str());
         return group;
@@ -238,7 +238,7 @@ std::vector<dtpTransformation> dtpAttributeGroupInterface::getTransformations(co
         if (entry)
             transformations.emplace_back(dtpDBInterface::getOKStatus(),
                                          dtpTransformation::ID(dtpVORNStringUtils::fromUTF8(entry->id)),
-                                         dtpVORNStringUtils::fromUTF8(entry->name));
+                                         dtpVORNStringUtils::fromServerUTF8(entry->name));
         else
             transformations.emplace_back();
     }

@@ -22,6 +22,6 @@ dtpFetchResult<std::vector<dtpContextDetail>> dtpContextInterface::fetchContextL
         if (entry)
             result.value.emplace_back(dtpVORNStringUtils::fromUTF8(entry->status),
                                       dtpContextID(dtpVORNStringUtils::fromUTF8(entry->id)),
-                                      dtpVORNStringUtils::fromUTF8(entry->name));
+                                      dtpVORNStringUtils::fromServerUTF8(entry->name));
     return result;
 }

@@ -1,9 +1,13 @@
 // One HTTP request through libcurl: the transfer, its failures, masked traffic logging and the reply.
 #include "dtpCurlWrapper.h"
 
+#include "dtpCurlHandlePool.h"
 #include "dtpInterfaceUtils.h"
 #include "dtpLimits.h"
 #include "dtpLog.h"
+#include "dtpServerReason.h"
+#include "dtpSigPipeBlock.h"
+#include "dtpTrustStore.h"
 #include "dtpVORNStringUtils.h"
 
 #include "dtpVORNAppDataHolder.h"
@@ -67,23 +71,21 @@ void dtpCurlWrapper::setUpLogInRequest(const std::string& url) {
 }
 
 void dtpCurlWrapper::verifyPeer() {
-    const std::string caFile = dtpInterfaceUtils::getCertificatesFile(false);
+    // libcurl reads no file: the trusted authorities come parsed from the shared store.
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L));
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L));
-    reportCurlCode(curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str()));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr));
     reportCurlCode(curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr));
-    if (dtpInterfaceUtils::hasLocalCertificates())
-        reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &addLocalAuthorities));
+    reportCurlCode(curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &useTrustStore));
 }
 
-CURLcode dtpCurlWrapper::addLocalAuthorities(CURL*, void* sslContext, void*) {
-    return dtpInterfaceUtils::addLocalCertificates(static_cast<SSL_CTX*>(sslContext)) ? CURLE_OK
-                                                                                     : CURLE_SSL_CACERT_BADFILE;
+CURLcode dtpCurlWrapper::useTrustStore(CURL*, void* sslContext, void*) {
+    return dtpTrustStore::getInstance().useIn(static_cast<SSL_CTX*>(sslContext)) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
 dtpCurlWrapper::~dtpCurlWrapper() {
+    if (curl) dtpCurlHandleCleanup()(curl);
     if (headers) curl_slist_free_all(headers);
-    if (curl) curl_easy_cleanup(curl);
     if (!formBody.empty()) explicit_bzero(formBody.data(), formBody.size());
 }
 
@@ -143,7 +145,11 @@ bool dtpCurlWrapper::perform() {
     tooLarge = false;
     errorReply.clear();
     failure.clear();
-    const CURLcode code = curl_easy_perform(curl);
+    CURLcode code;
+    {
+        const dtpSigPipeBlock quiet;  // a kept connection the server closed fails the write
+        code = curl_easy_perform(curl);
+    }
     if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         failure = reportTooLarge();
         return false;
@@ -155,11 +161,9 @@ bool dtpCurlWrapper::perform() {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);
     logCurlStatistics(curl);
     if (responseCode < kFirstNonSuccess) return true;
-    // The reply's text on one line, as the server wrote it.
-    std::string reason;
-    for (char c : errorReply) reason += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
-    const size_t start = reason.find_first_not_of(' ');
-    reason = start == std::string::npos ? std::string() : ": " + reason.substr(start, reason.find_last_not_of(' ') - start + 1);
+    // The server's text on one line: a fault's text, no markup.
+    std::string reason = dtpServerReason::ofReply(errorReply);
+    if (!reason.empty()) reason = ": " + reason;
     failure = "HTTP " + std::to_string(responseCode) + reason;
     DTP_LOG(dtpLog::kError, "curl response: %d%s\n", static_cast<int>(responseCode), reason.c_str());
     return false;

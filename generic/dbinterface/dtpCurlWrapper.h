@@ -66,12 +66,13 @@ public:
 protected:
     // Routes the response through the wrapper, which keeps nothing until a target is set.
     void takeOverResponses();
-    // Verifies the peer against the built-in authorities and those of the data folder.
+    // Verifies the peer against the built-in authorities and those of the data folder, kept
+    // parsed for the whole process (dtpTrustStore).
     void verifyPeer();
-    static CURLcode addLocalAuthorities(CURL* handle, void* sslContext, void* user);
+    static CURLcode useTrustStore(CURL* handle, void* sslContext, void* user);
 
     const char* errorKey;
-    CURL* curl = nullptr;
+    CURL* curl = nullptr;  // cleaned up with the wrapper unless a derived class took it back
     curl_slist* headers = nullptr;
 
 private:

@@ -3,6 +3,7 @@
 
 #include "dtpBase64.h"
 #include "dtpConnectionData.h"
+#include "dtpCurlHandlePool.h"
 #include "dtpDBInterface.h"
 #include "dtpInterfaceUtils.h"
 #include "dtpLog.h"
@@ -12,40 +13,39 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <unistd.h>
 
 dtpCurlWrapperWithAuthentication::dtpCurlWrapperWithAuthentication(const char* path, const char* errorKey,
                                                                    const char* timingName)
     : dtpCurlWrapper(errorKey, timingName) {
-    curl = curl_easy_init();
+    const dtpConnectionData& connection = dtpDBInterface::getInstance().getConnectionData();
+    url = dtpInterfaceUtils::serverURL(connection.server) + path;
+    // A refused request is not made at all; the refusal has been reported.
+    if (dtpInterfaceUtils::refuseCredentialsInClear(url, connection)) return;
+    dtpCurlHandlePool::Lease lease = dtpCurlHandlePool::getInstance().acquire(connection);
+    served = lease.served;
+    curl = lease.handle.release();
     if (!curl) {
         DTP_LOG(dtpLog::kError, "Problem creating curl connection\n");
         return;
     }
     takeOverResponses();
-    headers = setupRequest(path);
-    if (curl && dtpLog::getInstance().isEnabled(dtpLog::kDebug, "CurlWrapper")) {
+    headers = setupRequest(path, connection);
+    if (dtpLog::getInstance().isEnabled(dtpLog::kDebug, "CurlWrapper")) {
         curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &dtpCurlWrapper::curlDebug);
         curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     }
 }
 
 dtpCurlWrapperWithAuthentication::~dtpCurlWrapperWithAuthentication() {
-    // The handle still points at the form; it is cleaned up by the base after this.
+    // Back to the pool with its connections, its options reset before the form they point at goes.
+    dtpCurlHandlePool::getInstance().release({dtpCurlHandle(std::exchange(curl, nullptr)), served});
     if (form) curl_mime_free(form);
 }
 
-curl_slist* dtpCurlWrapperWithAuthentication::setupRequest(const char* path) {
-    const dtpConnectionData& connection = dtpDBInterface::getInstance().getConnectionData();
-    const std::string server = dtpInterfaceUtils::serverURL(connection.server);
-    const bool https = server.compare(0, 5, "https") == 0;
-    url = server + path;
-    // A refused request is not made at all; the refusal has been reported.
-    if (dtpInterfaceUtils::refuseCredentialsInClear(url, connection)) {
-        curl_easy_cleanup(curl);
-        curl = nullptr;
-        return nullptr;
-    }
+curl_slist* dtpCurlWrapperWithAuthentication::setupRequest(const char* path, const dtpConnectionData& connection) {
+    const bool https = url.compare(0, 5, "https") == 0;
 
     std::string authorization;
     if (!connection.accessToken.empty()) {

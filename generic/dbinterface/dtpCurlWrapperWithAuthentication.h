@@ -2,12 +2,16 @@
 // One REST request to the connected server, prepared at construction from the current
 // connection and the application settings: URL, authorisation, proxy, time-outs and TLS. The
 // caller adds multipart parts or a raw body, sets the write target and performs; a wrapper to
-// which neither was added sends a GET.
+// which neither was added sends a GET. The handle comes from the pool of the connection
+// (dtpCurlHandlePool) and goes back to it, so that requests of one log-in reuse connections.
 
 #include "dtpCurlWrapper.h"
 #include "dtpOwners.h"
 
+#include <cstdint>
 #include <list>
+
+struct dtpConnectionData;
 
 class dtpCurlWrapperWithAuthentication : public dtpCurlWrapper {
 public:
@@ -45,7 +49,7 @@ private:
     };
     curl_mimepart* addFilePart(const char* name);
 
-    curl_slist* setupRequest(const char* path);
+    curl_slist* setupRequest(const char* path, const dtpConnectionData& connection);
     static size_t readPart(char* buffer, size_t size, size_t count, void* reader);
     static int seekPart(void* reader, curl_off_t offset, int origin);
 
@@ -53,4 +57,5 @@ private:
     curl_mime* form = nullptr;
     std::list<PartReader> partReaders;
     std::string url;
+    uint64_t served = 0;  // what the handle pool served when it handed out the handle
 };

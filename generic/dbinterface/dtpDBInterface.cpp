@@ -4,6 +4,7 @@
 #include "dtpAuthenticateInterface.h"
 #include "dtpBase64.h"
 #include "dtpContextInterface.h"
+#include "dtpHeaderValue.h"
 #include "dtpInterfaceUtils.h"
 #include "dtpLog.h"
 #include "dtpMessageRecorder.h"
@@ -54,7 +55,10 @@ int64_t dtpDBInterface::now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-void dtpDBInterface::setConnection(std::unique_ptr<dtpConnectionData> record) { connection = std::move(record); }
+void dtpDBInterface::setConnection(std::unique_ptr<dtpConnectionData> record) {
+    connection = std::move(record);
+    acceptedWithoutPassword = false;
+}
 
 void dtpDBInterface::dropConnection() {
     connection.reset();
@@ -85,6 +89,16 @@ std::string dtpDBInterface::readServerPassword() {
         start = end + 1;
     }
     return text;
+}
+
+std::u16string dtpDBInterface::withoutPassword(const std::u16string& refusal) {
+    std::u16string why = u"no password was given, and the server refused the log-in without one";
+    if (!refusal.empty()) why += u" (" + refusal + u")";
+    if (dtpVORNUtils::hasSessionService())
+        return why + u"; the file " +
+               dtpVORNUtils::getVORNAppDataHolder().getWorkingFile(dtpVORNAppDataHolder::kDataFolder, u"dbPassword") +
+               u", which the server edition reads, supplies one";
+    return why + u"; the connect dialog's password, or the third argument of connectToDatabase, supplies one";
 }
 
 bool dtpDBInterface::authenticate(const std::u16string& server, const std::u16string& user, const std::string& password,
@@ -118,11 +132,11 @@ bool dtpDBInterface::authenticate(const std::u16string& server, const std::u16st
     // whatever the outcome, so that nothing cached for the previous connection survives.
     setConnection(std::move(record));
     std::u16string status;
-    // Without a password no server accepts the user: nothing is sent.
-    if (effectivePassword.empty()) loginFailure = u"no password given";
-    else dtpAuthenticateInterface::getInstance().authenticate(status, *connection);
+    // Sent without a password too: the server decides, and it may have users without one.
+    dtpAuthenticateInterface::getInstance().authenticate(status, *connection);
     if (status != getOKStatus()) {
-        if (!effectivePassword.empty()) loginFailure = dtpAuthenticateInterface::getInstance().getLastFailure();
+        loginFailure = dtpAuthenticateInterface::getInstance().getLastFailure();
+        if (effectivePassword.empty()) loginFailure = withoutPassword(loginFailure);
         DTP_LOG(dtpLog::kError, "Log-in to %ls as %ls refused: %ls\n", server.c_str(), user.c_str(),
                 loginFailure.c_str());
         dropConnection();
@@ -130,6 +144,7 @@ bool dtpDBInterface::authenticate(const std::u16string& server, const std::u16st
         return false;
     }
     loginFailure.clear();
+    acceptedWithoutPassword = effectivePassword.empty();
     if (recording) {
         recorder.setRecordDocumentPending(true);
         recorder.setDownloadCounter(1);
@@ -142,8 +157,23 @@ bool dtpDBInterface::authenticate(const std::u16string& server, const std::u16st
     return true;
 }
 
+namespace {
+// The token travels as the Bearer header of every request: one that would break the header is
+// refused before it is kept or sent.
+bool isSendableToken(const std::string& accessToken) {
+    if (dtpHeaderValue::isAllowed(accessToken)) return true;
+    DTP_LOG(dtpLog::kError, "The access token was refused: it holds a line break or another control character, "
+                            "which no HTTP header may hold; it is not sent\n");
+    return false;
+}
+}  // namespace
+
 bool dtpDBInterface::authenticateWithToken(const std::u16string& server, const std::string& accessToken) {
     DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "authenticate server %ls using access token", server.c_str());
+    if (!isSendableToken(accessToken)) {
+        loginFailure = u"the access token holds characters that no HTTP header may hold";
+        return false;
+    }
     if (connection && connection->server == server && connection->accessToken == accessToken) return true;
     // Another token may be another user: the previous connection's caches go first.
     if (connection) dropConnection();
@@ -168,6 +198,8 @@ bool dtpDBInterface::authenticateWithToken(const std::u16string& server, const s
 bool dtpDBInterface::updateAccessToken(const std::string& accessToken) {
     DTP_LOG_CATEGORY(dtpLog::kFinest, "trace", "update access token");
     if (!connection) return false;
+    // Refused, the token in use stays until it expires: the caller's refresh has failed.
+    if (!isSendableToken(accessToken)) return false;
     if (!accessToken.empty()) {
         connection->accessToken = accessToken;
         return true;
@@ -193,7 +225,8 @@ void dtpDBInterface::notifyConnectionChange() {
 
 bool dtpDBInterface::isConnected() const {
     return connection && !connection->server.empty() &&
-           (!connection->accessToken.empty() || (!connection->user.empty() && !connection->password.empty()));
+           (!connection->accessToken.empty() ||
+            (!connection->user.empty() && (!connection->password.empty() || acceptedWithoutPassword)));
 }
 
 const dtpConnectionData& dtpDBInterface::getConnectionData() const {

@@ -40,12 +40,16 @@ public:
 
     // Passwords are base64 text of their UTF-8 form. An empty password under the server
     // edition is taken from the file "dbPassword" of the data folder, when that belongs to the
-    // user and nobody else may read it.
+    // user and nobody else may read it. One that stays empty is sent as it is: the server may
+    // have users without one; refused, the failure says where a password comes from.
     bool authenticate(const std::u16string& server, const std::u16string& user, const std::string& password,
                       const std::u16string& proxyHost, int32_t proxyPort, const std::u16string& proxyUser,
                       const std::string& proxyPassword);
+    // A token that no HTTP header may hold (a line break, another control character) is refused,
+    // logged and never sent: the log-in fails and the connection stays as it was.
     bool authenticateWithToken(const std::u16string& server, const std::string& accessToken);
-    // A refreshed token of the same session; an empty one ends the connection (false).
+    // A refreshed token of the same session; an empty one ends the connection (false). One that
+    // no header may hold is refused (false), and the token in use stays.
     bool updateAccessToken(const std::string& accessToken);
     void reauthenticate();
     void notifyConnectionChange();
@@ -54,6 +58,7 @@ public:
     // an accepted one.
     const std::u16string& getLoginFailure() const { return loginFailure; }
 
+    // A server, and a token or a user with a password, or one the server accepted without.
     bool isConnected() const;
     // The current connection; a record with every field empty when there is none.
     const dtpConnectionData& getConnectionData() const;
@@ -78,6 +83,9 @@ private:
     dtpDBInterface();
     static int64_t now();
     static std::string readServerPassword();
+    // The failure of a log-in refused without a password: that none was given, the server's
+    // reason, and what supplies a password.
+    static std::u16string withoutPassword(const std::u16string& refusal);
     // Replaces the connection; null ends it.
     void setConnection(std::unique_ptr<dtpConnectionData> record);
     void dropConnection();
@@ -90,4 +98,6 @@ private:
     Services services;
     int64_t loginValidUntil = 0;
     std::u16string loginFailure;
+    // The server accepted the connection's user with an empty password.
+    bool acceptedWithoutPassword = false;
 };

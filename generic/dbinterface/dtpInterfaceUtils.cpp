@@ -3,24 +3,26 @@
 
 #include "dtpConnectionData.h"
 #include "dtpLog.h"
+#include "dtpTrustStore.h"
 #include "dtpTrustedRootCertificates.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
 
-#include <openssl/err.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sys/stat.h>
+#include <time.h>
 
 namespace {
 std::string dataFile(const char16_t* name) {
@@ -70,17 +72,62 @@ const std::string& dtpInterfaceUtils::getBuiltInCertificates() {
     return text;
 }
 
+namespace {
+// The last "cacerts.pem" found to hold the built-in set, and how it looked before it was read.
+struct CheckedCertificates {
+    std::string path;
+    dtpInterfaceUtils::FileStamp stamp;
+};
+std::mutex checkedCertificatesLock;
+CheckedCertificates checkedCertificates;
+
+int64_t nanoseconds(const timespec& time) { return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec; }
+}  // namespace
+
+dtpInterfaceUtils::FileStamp dtpInterfaceUtils::FileStamp::of(const std::string& path, bool noFollow, int64_t seenAt) {
+    FileStamp stamp;
+    if (seenAt == 0) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        seenAt = nanoseconds(now);
+    }
+    struct stat st;
+    if ((noFollow ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st)) != 0) return stamp;
+    stamp.exists = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.mode = st.st_mode;
+    stamp.owner = st.st_uid;
+    stamp.size = st.st_size;
+    stamp.modified = nanoseconds(st.st_mtim);
+    stamp.changed = nanoseconds(st.st_ctim);
+    stamp.settled = seenAt - std::max(stamp.modified, stamp.changed) > kSettledAfterNanoseconds;
+    return stamp;
+}
+
+bool dtpInterfaceUtils::FileStamp::stillHolds(const FileStamp& now) const {
+    return exists && settled && now.exists && device == now.device && inode == now.inode && mode == now.mode &&
+           owner == now.owner && size == now.size && modified == now.modified && changed == now.changed;
+}
+
 std::string dtpInterfaceUtils::getCertificatesFile(bool rewrite) {
     const std::string path = dataFile(u"cacerts.pem");
     const std::string backup = path + ".old";
-    if (!exists(path)) {
+    std::lock_guard<std::mutex> lock(checkedCertificatesLock);
+    const FileStamp stamp = FileStamp::of(path);
+    if (!rewrite && checkedCertificates.path == path && checkedCertificates.stamp.stillHolds(stamp)) return path;
+    checkedCertificates = {};
+    if (!stamp.exists) {
         writeCertificates(path);
         return path;
     }
     if (rewrite) {
         if (exists(backup)) return path;
     } else {
-        if (holdsBuiltInSet(path)) return path;
+        if (holdsBuiltInSet(path)) {
+            checkedCertificates = {path, stamp};
+            return path;
+        }
         // Only the built-in authorities are trusted through this file; a site's own authority
         // belongs in "cacerts.local.pem".
         DTP_LOG(dtpLog::kWarning, "'%s' is not the built-in certificate set and is written anew\n", path.c_str());
@@ -100,7 +147,7 @@ void dtpInterfaceUtils::removeOldCertificatesFile() {
     if (exists(backup)) std::remove(backup.c_str());
 }
 
-bool dtpInterfaceUtils::hasLocalCertificates() { return exists(dataFile(u"cacerts.local.pem")); }
+std::string dtpInterfaceUtils::getLocalCertificatesFile() { return dataFile(u"cacerts.local.pem"); }
 
 dtpInterfaceUtils::GuardedFile dtpInterfaceUtils::readGuardedFile(const std::string& path, mode_t forbiddenModes,
                                                                   std::string& bytes) {
@@ -120,40 +167,7 @@ dtpInterfaceUtils::GuardedFile dtpInterfaceUtils::readGuardedFile(const std::str
 }
 
 bool dtpInterfaceUtils::addLocalCertificates(SSL_CTX* context) {
-    const std::string path = dataFile(u"cacerts.local.pem");
-    if (!context) return true;
-    // Whoever can change the file or put another in its place could make any server trusted.
-    std::string text;
-    const GuardedFile read = readGuardedFile(path, S_IWGRP | S_IWOTH, text);
-    if (read == GuardedFile::kAbsent) return true;
-    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
-    struct stat folderInfo;
-    if (read == GuardedFile::kRefused || ::stat(folder.c_str(), &folderInfo) != 0 ||
-        (folderInfo.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (folderInfo.st_uid != ::geteuid() && folderInfo.st_uid != 0)) {
-        DTP_LOG(dtpLog::kWarning, "'%s' is ignored: it must be a file of this user that nobody else can change, in a folder nobody "
-                   "else can write\n",
-                path.c_str());
-        return true;
-    }
-    BIO* bio = BIO_new_mem_buf(text.data(), static_cast<int>(text.size()));
-    X509_STORE* store = SSL_CTX_get_cert_store(context);
-    int added = 0;
-    bool failed = !bio || !store;
-    while (!failed) {
-        X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
-        if (!certificate) break;
-        failed = X509_STORE_add_cert(store, certificate) != 1;
-        X509_free(certificate);
-        ++added;
-    }
-    if (bio) BIO_free(bio);
-    ERR_clear_error();  // the end of the text leaves a "no start line" behind
-    if (failed || added == 0) {
-        DTP_LOG(dtpLog::kError, "Could not load the local certificate authorities of '%s'\n", path.c_str());
-        return false;
-    }
-    DTP_LOG(dtpLog::kDebug, "Trusting the local certificate authorities of '%s'\n", path.c_str());
-    return true;
+    return !context || dtpTrustStore::getInstance().addLocalAuthorities(SSL_CTX_get_cert_store(context));
 }
 
 std::string dtpInterfaceUtils::hostOfURL(const std::string& url) {

@@ -16,7 +16,8 @@ public:
     // UTF-8 path of "cacerts.pem" in the data folder. The file always holds the built-in set:
     // a missing file is written, and so is one whose content differs (the differing file is
     // kept as "cacerts.pem.old" when no backup exists yet). With rewrite, a file is moved to
-    // the backup and written anew, unless a backup already exists.
+    // the backup and written anew, unless a backup already exists. A file found to hold the
+    // set is read again only once it changed (FileStamp).
     static std::string getCertificatesFile(bool rewrite);
     // Deletes "cacerts.pem.old" after a TLS set-up that succeeded with the current file.
     static void removeOldCertificatesFile();
@@ -25,13 +26,37 @@ public:
     static const std::string& getBuiltInCertificates();
 
     // A site's own authority (a company CA, the test authority) is trusted in addition to the
-    // built-in set when its certificates are in "cacerts.local.pem" in the data folder. The
-    // file is never written by the plug-in, and is taken only when it belongs to the user and
-    // nobody else may write it or the data folder; otherwise it is ignored with a warning. Loads
-    // it into the context's trust store; true when there is no such file, it was ignored or it
-    // was loaded.
+    // built-in set when its certificates are in "cacerts.local.pem" in the data folder
+    // (dtpTrustStore reads it). Adds them to the context's trust store; true when there is no
+    // such file, it was ignored or it was loaded.
     static bool addLocalCertificates(SSL_CTX* context);
-    static bool hasLocalCertificates();
+    // UTF-8 path of "cacerts.local.pem" in the data folder.
+    static std::string getLocalCertificatesFile();
+
+    // What stat says of a file (lstat with noFollow), to tell whether it changed since it was
+    // read. A file changed shortly before it was looked at may change again within the same tick
+    // of the file system's clock without a trace: its stamp is not settled, and the file is read
+    // again the next time.
+    struct FileStamp {
+        // Changes older than this are settled: more than the coarsest tick of a file system's time
+        // stamps (one second) and the skew between its clock and the real-time clock.
+        static constexpr int64_t kSettledAfterNanoseconds = 2'000'000'000;
+
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        mode_t mode = 0;
+        uid_t owner = 0;
+        off_t size = 0;
+        int64_t modified = 0;  // nanoseconds
+        int64_t changed = 0;
+        bool settled = false;
+
+        // seenAt: the real-time clock's reading (nanoseconds) to judge by; 0 for now.
+        static FileStamp of(const std::string& path, bool noFollow = false, int64_t seenAt = 0);
+        // True when this stamp of a file read before tells that the file is still as read.
+        bool stillHolds(const FileStamp& now) const;
+    };
 
     enum class GuardedFile { kAbsent, kRefused, kRead };
     // Reads a file that decides over access (a password, trusted authorities) without following

@@ -247,12 +247,7 @@ bool readSize(const std::string& text, uint32_t& size) {
 
 }  // namespace
 
-std::u16string dtpObjectDetailAdaptor::cleaned(const std::string& text) {
-    if (text.find('\x01') == std::string::npos) return dtpVORNStringUtils::fromUTF8(text);
-    std::string copy = text;
-    copy.erase(std::remove(copy.begin(), copy.end(), '\x01'), copy.end());
-    return dtpVORNStringUtils::fromUTF8(copy);
-}
+std::u16string dtpObjectDetailAdaptor::cleaned(const std::string& text) { return dtpVORNStringUtils::fromServerUTF8(text); }
 
 std::vector<std::u16string> dtpObjectDetailAdaptor::toTexts(const std::vector<std::string>& texts) {
     std::vector<std::u16string> result;

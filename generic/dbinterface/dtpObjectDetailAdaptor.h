@@ -3,7 +3,8 @@
 // details with attribute values, assets, tables and page plans; mount settings; table-mount
 // steps; plan states; type-ahead matches) into the system's records, and its REST endpoints:
 // asset and background-process downloads, plain GETs, and exports run as server background
-// processes. Texts are mostly converted "cleaned": bytes 0x01 removed before UTF-8 decoding.
+// processes. Texts are mostly converted "cleaned": bytes 0x01, and the other characters XML does
+// not allow, removed.
 
 #include "dtpAssetDetail.h"
 #include "dtpAttributeValue.h"
@@ -82,7 +83,8 @@ public:
 
     // Cleaned and without empty texts.
     static std::vector<std::u16string> toTexts(const std::vector<std::string>& texts);
-    // The UTF-8 text without its bytes 0x01, decoded.
+    // The UTF-8 text decoded, without its bytes 0x01 and every other character XML does not
+    // allow (dtpVORNStringUtils::fromServerUTF8).
     static std::u16string cleaned(const std::string& text);
     // "day.month.year hour:minute:second" (any single separators; a two-digit year is read in the
     // window 1950 to 2049) in the order second, minute, hour, day, month, year, 0, 0, 0; all zero

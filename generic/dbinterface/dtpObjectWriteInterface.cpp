@@ -7,10 +7,13 @@
 #include "dtpCurlWrapperWithAuthentication.h"
 #include "dtpDBInterface.h"
 #include "dtpLog.h"
+#include "dtpObjectDetailRequest.h"
+#include "dtpObjectRetrievalClient.h"
 #include "dtpSoapClientCall.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -87,6 +90,32 @@ dtpObjectWriteDetail replyOf(const objw__ObjectWriteDetail& wire) {
     return reply;
 }
 
+// A write of one object's values and name alone, which the server holds afterwards as sent: one
+// that went unanswered can be asked about by reading them back.
+bool isValueWrite(const dtpObjectWriteDetail& record) {
+    return !record.objectRef.objectID.empty() && record.documentData.empty() && record.pages.empty() &&
+           record.additionalWrites.empty() && (!record.attributes.empty() || record.renameExisting);
+}
+
+// The values as the server answers them: it leaves out empty ones.
+std::vector<std::u16string> withoutEmpty(std::vector<std::u16string> values) {
+    values.erase(std::remove(values.begin(), values.end(), std::u16string()), values.end());
+    return values;
+}
+
+// The answer of a value write that went unanswered and was carried out: every value written.
+dtpObjectWriteDetail writtenAsSent(const dtpObjectWriteDetail& record) {
+    dtpObjectWriteDetail reply(dtpDBInterface::getOKStatus());
+    reply.workspaceID = record.workspaceID;
+    reply.contextID = record.contextID;
+    reply.objectRef = record.objectRef;
+    reply.renameExisting = record.renameExisting;
+    reply.name = record.name;
+    reply.attributes = record.attributes;
+    for (dtpObjectWriteDetail::Attrib& attribute : reply.attributes) attribute.result = 0;
+    return reply;
+}
+
 }  // namespace
 
 dtpObjectWriteDetail dtpObjectWriteInterface::writeObject(const dtpObjectWriteDetail& record) {
@@ -96,13 +125,37 @@ dtpObjectWriteDetail dtpObjectWriteInterface::writeObject(const dtpObjectWriteDe
     if (!call.isReady()) return {};
     objw__ObjectWriteDetail* request = adaptor.convert(call.soap());
     _objw__writeResponse response;
+    // The server carries a value write out again when it comes twice: an unanswered one goes
+    // again only once the server says it does not hold the values, and is written when it does.
+    if (isValueWrite(record))
+        call.resendUnansweredUnless([&record] { return holdsWrittenValues(record); },
+                                    dtpSoapClientCall::AskAfter::kEveryConnection);
     if (!request || !call.run([&] {
             return soap_call___objw__write(call.soap(), call.endpoint(), nullptr,
                                            call.credentials(soap_new_objw__UserDetail), request, response);
-        }) ||
-        !response._result)
+        }))
         return {};
+    if (call.answeredByAsking()) return writtenAsSent(record);
+    if (!response._result) return {};
     return replyOf(*response._result);
+}
+
+std::optional<bool> dtpObjectWriteInterface::holdsWrittenValues(const dtpObjectWriteDetail& record) {
+    dtpObjectDetailRequest question(record.workspaceID, record.contextID, record.objectRef, record.contextID, u"", u"");
+    for (const dtpObjectWriteDetail::Attrib& attribute : record.attributes)
+        question.getOrCreateSelector().attributes.insert(attribute.id);
+    const dtpFetchResult<dtpObjectDetail> answer =
+        dtpObjectRetrievalClient::getInstance().fetchSingleObjectDetail(question, false, {});
+    if (answer.failed || !dtpDBInterface::isStatusOK(answer.value)) return std::nullopt;
+    const dtpObjectDetail& held = answer.value;
+    if (record.renameExisting && held.name != record.name) return false;
+    for (const dtpObjectWriteDetail::Attrib& attribute : record.attributes) {
+        const auto value = std::find_if(held.attributes.begin(), held.attributes.end(), [&](const dtpAttributeValue& v) {
+            return v.attribID.id == attribute.id.id && v.attribID.attributeRef.id == attribute.id.attributeRef.id;
+        });
+        if (value == held.attributes.end() || withoutEmpty(value->values) != withoutEmpty(attribute.values)) return false;
+    }
+    return true;
 }
 
 dtpObjectWriteDetail dtpObjectWriteInterface::preDocumentWrite(const dtpObjectWriteDetail& record,

@@ -7,6 +7,7 @@
 #include "dtpObjectWriteDetail.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,13 @@ class dtpObjectWriteInterface {
 public:
     // The server's answer with the outcome of every value; a record with an empty status when not
     // connected, when the upload or the call failed (reported), or when the server sent nothing.
+    // A write of values (and a name) alone that goes unanswered is asked about first
+    // (holdsWrittenValues): carried out, it is answered "OK" with every value written; not, it
+    // goes once more; when the server cannot tell, it fails and is not sent again.
     static dtpObjectWriteDetail writeObject(const dtpObjectWriteDetail& record);
+    // Asks object retrieval whether the server holds every value of the record's attributes (and
+    // its new name) as the record writes them; none when the server gave no answer.
+    static std::optional<bool> holdsWrittenValues(const dtpObjectWriteDetail& record);
     // A copy of the record with the server's status, object, parent, context, workspace and
     // current revision; on a failure the copy with the server's, the upload's or the transport's
     // reason as its status (empty when not connected).

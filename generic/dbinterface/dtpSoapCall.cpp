@@ -1,6 +1,8 @@
 // Prepares every SOAP call: endpoint, time-outs, proxy, TLS, token, traffic logging, recording and replay.
 #include "dtpSoapCall.h"
 
+#include "dtpServerReason.h"
+
 #include "ReplyDepthGuard.h"
 #include "dtpBase64.h"
 #include "dtpConnectionData.h"
@@ -9,6 +11,7 @@
 #include "dtpLogStream.h"
 #include "dtpMessageRecorder.h"
 #include "dtpPerformance.h"
+#include "dtpServerReason.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNUtils.h"
@@ -201,8 +204,10 @@ void setKeepAlive(struct soap* soap, bool tls, const dtpConnectionData& connecti
     if (!tls || soap->ctx) return;
     soap->fsslverify = sslVerifyCallbackImpl;
     const auto setUp = [soap](const std::string& caFile) {
-        return soap_ssl_client_context(soap, SOAP_SSL_REQUIRE_SERVER_AUTHENTICATION, nullptr, nullptr, caFile.c_str(),
-                                       nullptr, nullptr) == SOAP_OK &&
+        // The built-in set and the site's own authorities only, as over the HTTP client: not the
+        // machine's certificate store as well, which the engine would add by default.
+        return soap_ssl_client_context(soap, SOAP_SSL_REQUIRE_SERVER_AUTHENTICATION | SOAP_SSL_NO_DEFAULT_CA_PATH,
+                                       nullptr, nullptr, caFile.c_str(), nullptr, nullptr) == SOAP_OK &&
                dtpInterfaceUtils::addLocalCertificates(soap->ctx);
     };
     if (setUp(dtpInterfaceUtils::getCertificatesFile(false))) {
@@ -236,13 +241,22 @@ std::string getSoapFaultText(struct soap* soap) {
     if (!*soap_faultcode(soap)) soap_set_fault(soap);
     const char* code = *soap_faultcode(soap);
     const char* string = *soap_faultstring(soap);
-    std::string text = std::string("SOAP FAULT: ") + (code ? code : "") + " " + (string ? string : "");
-    if (soap->status == 401) {
-        text += "\n\nPlease re-authenticate using \"Connect to DB...\"";
+    const char** detail = soap_faultdetail(soap);
+    const bool hasDetail = detail && *detail && **detail;
+    std::string text;
+    if (soap->error >= 100 && soap->error < 600) {
+        // An HTTP error without a SOAP fault: its status and the server's text, never the reply's
+        // markup; gSOAP keeps the reply's text as the detail.
+        const std::string reason = hasDetail ? dtpServerReason::ofReply(*detail) : std::string();
+        text = "SOAP FAULT: HTTP " + std::to_string(soap->error) + (reason.empty() ? "" : ": " + reason);
     } else {
-        const char** detail = soap_faultdetail(soap);
-        if (detail && *detail && **detail) text += std::string("\nDetail: ") + *detail;
+        // The server's texts go into alerts: no control character of theirs rings or moves the cursor.
+        text = "SOAP FAULT: " + dtpVORNStringUtils::withoutXMLDisallowedUTF8(std::string(code ? code : "") + " " +
+                                                                            (string ? string : ""));
+        if (hasDetail && soap->status != 401)
+            text += "\nDetail: " + dtpVORNStringUtils::withoutXMLDisallowedUTF8(*detail);
     }
+    if (soap->status == 401) text += "\n\nPlease re-authenticate using \"Connect to DB...\"";
     return text;
 }
 

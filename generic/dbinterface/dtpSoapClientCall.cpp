@@ -38,10 +38,19 @@ bool dtpSoapClientCall::failsWithRun() const {
     return true;
 }
 
-bool dtpSoapClientCall::carriedOutAfterAll() {
-    // The question is asked once: a second sending is answered or fails as it comes.
-    const std::function<bool()> ask = std::exchange(askCarriedOut, nullptr);
-    if (!ask()) return false;
+std::optional<bool> dtpSoapClientCall::carriedOutAfterAll() {
+    // The question is asked once: a second sending is answered or fails as it comes. It is a
+    // call of its own, in a context of its own; this call's error stays until it is answered.
+    const CarriedOut ask = std::exchange(askCarriedOut, nullptr);
+    const int error = soap()->error;
+    const std::optional<bool> carriedOut = ask();
+    soap()->error = error;
+    if (!carriedOut) {
+        DTP_LOG(dtpLog::kWarning, "%s went unanswered, and the server could not say whether it was carried out: it "
+                                  "is not sent again\n", method);
+        return std::nullopt;
+    }
+    if (!*carriedOut) return false;
     DTP_LOG(dtpLog::kInfo, "%s went unanswered, and the server says it was carried out\n", method);
     carriedOutUnanswered = true;
     soap()->error = SOAP_OK;

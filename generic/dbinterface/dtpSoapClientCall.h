@@ -100,29 +100,44 @@ public:
     // that keeps its own scope (the session façade's slot); others use LogOnlyFaults.
     static bool setFaultsToLogOnly(bool logOnly);
 
-    // For a request the server carries out at most once (a write it checks against the revision
-    // it names): when a sending on a new connection ends without an answer, the server may have
-    // carried it out. Then carriedOut asks the server first; when it says yes, run succeeds
-    // without a reply (answeredByAsking), else the request is sent once more. Without this, such a
-    // sending is never repeated. Set before run.
-    void resendUnansweredUnless(std::function<bool()> carriedOut) { askCarriedOut = std::move(carriedOut); }
+    // For a request the server must not carry out twice: when a sending ends without an answer,
+    // the server may have carried it out. Then carriedOut asks the server first; when it says
+    // yes, run succeeds without a reply (answeredByAsking), when no, the request is sent once
+    // more, and when it cannot tell (no answer: nullopt), the call fails as it is. Without this,
+    // such a sending on a new connection is never repeated. Set before run.
+    //   kNewConnection: asked after a sending on a new connection only; on a kept-alive one the
+    //                   request goes again at once (a write the server refuses to store twice).
+    //   kEveryConnection: asked after any sending (a write the server would carry out again).
+    enum class AskAfter { kNewConnection, kEveryConnection };
+    using CarriedOut = std::function<std::optional<bool>()>;
+    void resendUnansweredUnless(CarriedOut carriedOut, AskAfter when = AskAfter::kNewConnection) {
+        askCarriedOut = std::move(carriedOut);
+        askOnKeptConnection = when == AskAfter::kEveryConnection;
+    }
     bool answeredByAsking() const { return carriedOutUnanswered; }
 
 private:
     // One attempt. When it went out on a kept-alive connection that the server had closed
-    // before answering anything, it is sent once more on a new connection; on a new connection
-    // only as resendUnansweredUnless allows. The retry rule never sees that.
+    // before answering anything, it is sent once more on a new connection; otherwise only as
+    // resendUnansweredUnless allows. The retry rule never sees that.
     template <class Stub>
     int send(Stub& stub) {
         const bool reused = hasOpenConnection();
         const int code = stub();
-        if (code == SOAP_OK || !closedUnanswered() || (!reused && !askCarriedOut)) return code;
-        if (!reused && carriedOutAfterAll()) return SOAP_OK;
+        if (code == SOAP_OK || !closedUnanswered()) return code;
+        if (askCarriedOut && (!reused || askOnKeptConnection)) {
+            const std::optional<bool> carriedOut = carriedOutAfterAll();
+            if (!carriedOut) return code;
+            if (*carriedOut) return SOAP_OK;
+        } else if (!reused) {
+            return code;
+        }
         resent = true;
         return stub();
     }
-    // Asks whether the unanswered request was carried out; true (the call's error cleared) if so.
-    bool carriedOutAfterAll();
+    // Asks whether the unanswered request was carried out; true (the call's error cleared) if so,
+    // none when the server could not tell (the call's error kept).
+    std::optional<bool> carriedOutAfterAll();
     // True, with the context's error set to the run's, when a call of the open run has given up
     // on the server already: then this one is not sent.
     bool failsWithRun() const;
@@ -140,6 +155,7 @@ private:
     std::optional<dtpSoapProxy> proxy;
     void* userDetail = nullptr;
     bool resent = false;
-    std::function<bool()> askCarriedOut;
+    CarriedOut askCarriedOut;
+    bool askOnKeptConnection = false;
     bool carriedOutUnanswered = false;
 };

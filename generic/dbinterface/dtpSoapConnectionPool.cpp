@@ -4,43 +4,6 @@
 
 #include "vornSoap.h"
 
-#include <pthread.h>
-
-#include <csignal>
-#include <ctime>
-
-namespace {
-bool isPending(int signal) {
-    sigset_t pending;
-    sigemptyset(&pending);
-    return sigpending(&pending) == 0 && sigismember(&pending, signal) == 1;
-}
-
-sigset_t sigPipeSet() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGPIPE);
-    return set;
-}
-}  // namespace
-
-dtpSigPipeBlock::dtpSigPipeBlock() : wasPending(isPending(SIGPIPE)) {
-    const sigset_t block = sigPipeSet();
-    sigset_t previous;
-    sigemptyset(&previous);
-    pthread_sigmask(SIG_BLOCK, &block, &previous);
-    wasBlocked = sigismember(&previous, SIGPIPE) == 1;
-}
-
-dtpSigPipeBlock::~dtpSigPipeBlock() {
-    const sigset_t block = sigPipeSet();
-    if (!wasPending && isPending(SIGPIPE)) {
-        const timespec now{};
-        sigtimedwait(&block, nullptr, &now);
-    }
-    if (!wasBlocked) pthread_sigmask(SIG_UNBLOCK, &block, nullptr);
-}
-
 dtpSoapConnectionPool& dtpSoapConnectionPool::getInstance() {
     // Never destroyed: contexts may still come back while other statics are torn down.
     static dtpSoapConnectionPool* pool = new dtpSoapConnectionPool;

@@ -10,6 +10,7 @@
 
 #include "SoapContext.h"
 #include "dtpConnectionData.h"
+#include "dtpSigPipeBlock.h"
 
 #include <cstddef>
 #include <memory>
@@ -17,22 +18,6 @@
 #include <vector>
 
 struct soap;
-
-// Keeps SIGPIPE away from the calling thread while it lives: writing to a kept connection that
-// the server has closed (a request, or the TLS goodbye when it is closed) must fail the write,
-// not end the host. A SIGPIPE raised meanwhile is taken before the thread's mask is restored.
-class dtpSigPipeBlock {
-public:
-    dtpSigPipeBlock();
-    ~dtpSigPipeBlock();
-    dtpSigPipeBlock(const dtpSigPipeBlock&) = delete;
-    dtpSigPipeBlock& operator=(const dtpSigPipeBlock&) = delete;
-
-private:
-    bool wasPending = false;
-    bool wasBlocked = false;
-};
-
 
 class dtpSoapConnectionPool {
 public:

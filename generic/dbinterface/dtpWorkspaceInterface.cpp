@@ -22,6 +22,6 @@ dtpFetchResult<std::vector<dtpWorkspaceDetail>> dtpWorkspaceInterface::fetchWork
     for (const workspace__WorkspaceDetail* entry : response._result->value)
         if (entry)
             result.value.emplace_back(dtpVORNStringUtils::fromUTF8(entry->status), dtpWorkspaceID(dtpVORNStringUtils::fromUTF8(entry->workspaceID)),
-                                      dtpVORNStringUtils::fromUTF8(entry->name), entry->terminated);
+                                      dtpVORNStringUtils::fromServerUTF8(entry->name), entry->terminated);
     return result;
 }

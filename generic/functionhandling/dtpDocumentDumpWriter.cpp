@@ -15,7 +15,6 @@
 #include "dtpXMLElement.h"
 
 #include <algorithm>
-#include <fstream>
 #include <locale>
 #include <memory>
 #include <sstream>
@@ -98,18 +97,6 @@ std::string dtpDocumentDumpWriter::dumpDocumentToString(dtpDocument& document, b
     std::ostringstream out;
     dumpDocument(out, document, withIDs);
     return out.str();
-}
-
-bool dtpDocumentDumpWriter::dumpDocument(const std::u16string& path, dtpDocument& document, bool withIDs) {
-    std::ofstream out(utf8(path), std::ios::binary | std::ios::trunc);
-    if (!out) {
-        DTP_LOG(dtpLog::kError, "Failed to open file '%ls'", path.c_str());
-        return false;
-    }
-    dumpDocument(out, document, withIDs);
-    out.close();
-    if (out.fail()) DTP_LOG(dtpLog::kError, "Failed to write file '%ls'", path.c_str());
-    return !out.fail();
 }
 
 void dtpDocumentDumpWriter::dumpPages(dtpDocument& document) {

@@ -6,7 +6,6 @@
 //
 // @code
 //   std::string text = dtpDocumentDumpWriter::dumpDocumentToString(document, true);
-//   if (!dtpDocumentDumpWriter::dumpDocument(path, document, false)) ...  // logged
 // @endcode
 
 #include "dtpDumpDocumentHandler.h"
@@ -30,8 +29,6 @@ public:
     // Writes the dump as UTF-8; nothing is written without a document helper.
     static void dumpDocument(std::ostream& out, dtpDocument& document, bool withIDs);
     static std::string dumpDocumentToString(dtpDocument& document, bool withIDs);
-    // Into the file, replaced; false, logged, when it cannot be written.
-    static bool dumpDocument(const std::u16string& path, dtpDocument& document, bool withIDs);
 
     // The dump's strict order of items.
     static bool isItemAAboveB(const ItemLocation& a, const dtpPageItemIDData& idA, const ItemLocation& b,

@@ -4,6 +4,7 @@
 
 #include "FlatPlanGalleyHandler.h"
 #include "MountPagePrep.h"
+#include "SoapRetryCounter.h"
 #include "dtpAssetFileWriter.h"
 #include "dtpCachedDoc.h"
 #include "dtpDBInterface.h"
@@ -206,6 +207,9 @@ std::unique_ptr<dtpDocumentHelper> dtpFlatPlanHandler::createDocFromPlan(const d
                                                                          const dtpContextID& context,
                                                                          const dtpWorkspaceID& workspace,
                                                                          const std::u16string& extension) {
+    // One retry budget for the document: once a call has used up its retries, the cells after it
+    // fail at once, as in automatic pagination, so that a failing server ends the run in one call's time.
+    SoapRetryCounter::RunScope serverRun;
     recordCreateDocFromPlan(plan, context, workspace);
     // The plan's name numbers its page: a name that gives no page number of the host makes none.
     const int32_t pageNumber = getPlanPageNumber(plan);
@@ -298,6 +302,7 @@ void dtpFlatPlanHandler::update(Subject* subject) {
 }
 
 bool dtpFlatPlanHandler::mountPlannedPage(const dtpObjectDetail& plan) {
+    SoapRetryCounter::RunScope serverRun;  // one retry budget, as for a new document
     if (plan.pagePlan.publicationTemplate.objectID.empty()) {
         DTP_ERROR_ALERT("0xa7a00kVORNNoPublicationTemplateStringKey", false);
         return false;

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,21 +46,25 @@ public:
     class Node {
     public:
         int32_t kind = kRoot;
-        std::vector<Node> children;
-        dtpPageItemIDData pageItem;
-        dtpFrameUpdateData::FrameKey frameKey;
-        dtpFrameUpdateData::UpdateItem item;
+        // The nodes and entry lists of a tree are kept side by side in the model, a node's
+        // children next to each other: a tree has several nodes per entry, and one allocation per
+        // node cost more than the rest of building it.
+        std::span<Node> children;
+        // The entry whose page item (a frame's key), frame key (an object's) or item (an item's,
+        // and a value's with the value kind) the node shows; -1 for none. Nodes hold no copy of
+        // their keys: a tree has several nodes per entry.
+        int32_t keyEntry = -1;
         int32_t valueKind = 0;
-        std::u16string valueText;
         int32_t groupKind = kNoGroup;
         bool grouped = false;
 
-        // The entries (indexes into the entry list) that the node stands for, how many of them are
-        // checked, whether the filter keeps it, and the indexes of its children the filter keeps.
-        std::vector<int32_t> entries;
+        // The entries (indexes into the entry list, in order) that the node stands for, how many
+        // of them are checked, whether the filter keeps it, and the indexes of its children the
+        // filter keeps.
+        std::span<const int32_t> entries;
         int32_t checkedCount = 0;
         bool visible = true;
-        std::vector<int32_t> visibleChildren;
+        std::span<const int32_t> visibleChildren;
     };
 
     enum ObjectListKind : int32_t {
@@ -110,6 +115,11 @@ public:
 
     // The process-wide instance the dialogs share.
     static dtpDBUpdateModel& getInstance();
+
+    dtpDBUpdateModel() = default;
+    // The tree refers into the model's own stores.
+    dtpDBUpdateModel(const dtpDBUpdateModel&) = delete;
+    dtpDBUpdateModel& operator=(const dtpDBUpdateModel&) = delete;
 
     // ---- entries and the update tree
     void loadUpdateData(const dtpFrameUpdateDataMap& records);
@@ -179,7 +189,8 @@ public:
 
 private:
     void computeVisibility(Node& node, bool underItem);
-    void indexNodes(Node& node);
+    void numberKeys();
+    const Entry& keyOf(const Node& node) const;
     void setEntryChecked(int32_t entry, bool checked);
     std::u16string frameLabel(const Node& node) const;
     std::u16string itemLabel(const Node& node) const;
@@ -189,10 +200,31 @@ private:
 
     std::vector<Entry> entries;
     int32_t checkedEntries = 0;
-    // Per entry, the nodes it runs through (at most four), and per page item its entries.
-    std::vector<std::vector<Node*>> nodesOfEntry;
-    std::map<dtpPageItemIDData, std::vector<int32_t>> entriesOfPageItem;
+    // Per entry the numbers of its keys, from 0 in the order first met: entries with equal page
+    // items share the frame number, with equal frame keys the object number, and so on. The trees
+    // are built from these numbers.
+    struct KeyNumbers {
+        int32_t frame;
+        int32_t object;
+        int32_t item;
+        int32_t placedValue;
+        int32_t serverValue;
+        int32_t itemKind;  // the entry's, kept here for building the trees
+    };
+    std::vector<KeyNumbers> keyNumbers;
+    // By frame number, the entries of the page item.
+    std::vector<std::vector<int32_t>> entriesOfFrame;
+    // Per entry, the nodes it runs through (at most six): those of entry e are
+    // nodesOfEntry[routeStart[e]] up to nodesOfEntry[routeStart[e + 1]].
+    std::vector<Node*> nodesOfEntry;
+    std::vector<int32_t> routeStart;
     Node root;
+    // Every node of the tree but the root, each node's children side by side; the nodes' entry
+    // lists one after another; and per node, in the places of its children, the indexes of those
+    // the filter keeps.
+    std::vector<Node> treeNodes;
+    std::vector<int32_t> nodeEntries;
+    std::vector<int32_t> visibleIndexes;
     int32_t grouping = kByFrame;
     bool filter = false;
     ObjectListNode objectListRoot;

@@ -178,6 +178,8 @@ void dtpDBUpdateModel::writeBackObjects(const dtpWorkspaceID& workspace, bool ca
             }
         }
 
+    // One run for all writes: a server that keeps failing ends it within one write's retries.
+    const dtpUIDBInterface::ServerRun serverRun;
     for (auto& [writeKey, write] : writes) {
         dtpObjectWriteDetail& request = write.request;
         for (const auto& [attribute, items] : write.attributes) {

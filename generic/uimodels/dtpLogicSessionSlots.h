@@ -17,7 +17,10 @@
 // for any other name; getBuildString answers the plug-in build's own time stamp ("Tue Apr 06
 // 09:20:35 UTC 2021"), the same for every call; setServerFaultsToLogOnly(true) sends the server
 // faults of this thread's calls to the log only, without an alert, until set back, and answers the
-// state it replaces, for the caller to restore on every path.
+// state it replaces, for the caller to restore on every path; openServerRun(true) opens a run of
+// this thread's server calls that spans several slot calls (a write back, object by object), in
+// which once one call has used up its retries the later ones fail at once, and
+// openServerRun(false) closes it; every opening is followed by one closing.
 
 #include "dtpAttribID.h"
 #include "dtpAttributeDetail.h"
@@ -119,4 +122,5 @@
     SLOT(std::string, getBuildString, (), ())                                                                     \
     SLOT(std::u16string, getConfigValue, (const std::u16string& name), (name))                                    \
     SLOT(dtpFetchResult<std::vector<std::u16string>>, getNodeFilters, (), ())                                     \
-    SLOT(bool, setServerFaultsToLogOnly, (bool logOnly), (logOnly))
+    SLOT(bool, setServerFaultsToLogOnly, (bool logOnly), (logOnly))                                              \
+    SLOT(void, openServerRun, (bool open), (open))

@@ -92,7 +92,8 @@ public:
     // holds the layers' versions. Nothing without a document.
     void initTarget();
     // Whether the publication above the node owns every version the document's layers use: true
-    // without versions or for a node the tree does not know, false below no publication.
+    // without versions; false for a node the tree does not know and below no publication, so that
+    // the user is asked.
     bool checkVersions(const dtpIntPath& node);
     // The publication that directly holds the version; empty when the server names none or several.
     static dtpVORNObjectRef findPublication(const std::u16string& versionID);

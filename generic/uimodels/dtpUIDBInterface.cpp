@@ -259,6 +259,16 @@ dtpUIDBInterface::LogOnlyFaults::~LogOnlyFaults() {
         if (std::shared_ptr<dtpUILogicSession> logic = backend()) logic->setServerFaultsToLogOnly(previous);
 }
 
+dtpUIDBInterface::ServerRun::ServerRun() {
+    if (const Backend& backend = installedBackend()) logic = backend();
+    if (logic) logic->openServerRun(true);
+}
+
+// The session that opened the run closes it, whatever was installed since.
+dtpUIDBInterface::ServerRun::~ServerRun() {
+    if (logic) logic->openServerRun(false);
+}
+
 bool dtpUIDBInterface::checkBuildsMatch() {
     std::shared_ptr<dtpUILogicSession> logic = lookUp(DTP_UIDB_OP(checkBuildsMatch));
     if (!logic) return false;

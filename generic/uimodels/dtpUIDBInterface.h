@@ -106,6 +106,20 @@ public:
         bool previous = false;
     };
 
+    // While one lives, this thread's server calls through the logic are one run: once a call has
+    // used up its retries, the later ones fail at once, so that a server that keeps failing ends a
+    // write back object by object within one call's retries. Without a logic it does nothing.
+    class ServerRun {
+    public:
+        ServerRun();
+        ~ServerRun();
+        ServerRun(const ServerRun&) = delete;
+        ServerRun& operator=(const ServerRun&) = delete;
+
+    private:
+        std::shared_ptr<dtpUILogicSession> logic;
+    };
+
     // True when the logic's build stamp is this plug-in's, byte for byte; otherwise an error alert
     // with the detail "UI: <ours>\nLogic: <theirs>", and false.
     static bool checkBuildsMatch();

@@ -3,6 +3,7 @@
 
 #include "DocumentModel.h"
 #include "DragDropSession.h"
+#include "FileReplacement.h"
 #include "HostApp.h"
 #include "HostSession.h"
 #include "IActiveContext.h"
@@ -32,7 +33,7 @@
 #include "UIWidgets.h"
 
 #include <cstdio>
-#include <fstream>
+#include <ostream>
 #include <sstream>
 
 namespace {
@@ -65,13 +66,16 @@ UID pageNumbered(IDataBase* db, int64_t number) {
                                                                    : kInvalidUID;
 }
 
-class ByteSink : public IXferBytes {
+// Bytes handed on to a stream as they come.
+class StreamSink : public IXferBytes {
 public:
+    explicit StreamSink(std::ostream& out) : out_(out) {}
     uint32_t Write(const void* buffer, uint32_t count) override {
-        bytes.append(static_cast<const char*>(buffer), count);
-        return count;
+        return out_.write(static_cast<const char*>(buffer), count) ? count : 0;
     }
-    std::string bytes;
+
+private:
+    std::ostream& out_;
 };
 
 }  // namespace
@@ -218,12 +222,16 @@ bool ReadPreview(const std::vector<std::string>& w, FlowStepRun& run, std::strin
         if (!db) return false;
         UID target = pageNumbered(db, page);
         if (target == kInvalidUID) return UIFlow::Fail(where + "preview: the document has no page " + std::to_string(page));
-        SnapshotUtilsEx snapshot(UIDRef(db, target), 1, 1, 72, 72, true);
-        ByteSink sink;
-        std::ofstream file(path, std::ios::binary);
-        if (snapshot.Draw(0) != kSuccess || snapshot.ExportImageToJPEG(sink, 0, SnapshotUtilsEx::kHigh) != kSuccess ||
-            !file.write(sink.bytes.data(), static_cast<std::streamsize>(sink.bytes.size())))
-            return UIFlow::Fail(where + "preview: cannot write " + path);
+        // The path is looked at before the page is drawn: one that is no file to write costs nothing.
+        const auto jpeg = [&](std::ostream& out, std::string& why) {
+            SnapshotUtilsEx snapshot(UIDRef(db, target), 1, 1, 72, 72, true);
+            StreamSink sink(out);
+            if (snapshot.Draw(0) == kSuccess && snapshot.ExportImageToJPEG(sink, 0, SnapshotUtilsEx::kHigh) == kSuccess)
+                return true;
+            return (why = "the page cannot be drawn", false);
+        };
+        std::string why;
+        if (!FileReplacement::Write(path, jpeg, why)) return UIFlow::Fail(where + "preview: cannot write " + path + ": " + why);
         std::printf("preview of page %lld written to %s\n", static_cast<long long>(page), path.c_str());
         return true;
     };

@@ -4,6 +4,7 @@
 #include "BrowserLauncher.h"
 #include "CAlert.h"
 #include "DocumentModel.h"
+#include "FileReplacement.h"
 #include "IBoolData.h"
 #include "IDialogMgr.h"
 #include "IPanelMgr.h"
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -361,11 +363,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
 }
 
 // The folder to load plug-ins from: the option's, else ../plugins beside the program when it
-// exists; empty for none.
+// exists; empty for none. The program is found through the process itself, so that a program
+// started from the PATH (named without its folder) finds its plug-ins too.
 std::string plugInFolder(const Options& options, const char* program) {
     if (options.noPlugins) return {};
     if (!options.plugins.empty()) return options.plugins;
-    std::filesystem::path beside = std::filesystem::path(program).parent_path().parent_path() / "plugins";
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = program;
+    std::filesystem::path beside = self.parent_path().parent_path() / "plugins";
     return std::filesystem::is_directory(beside) ? beside.string() : std::string();
 }
 
@@ -503,6 +509,31 @@ void closeDocuments(HostApp& app) {
     }
 }
 
+// Ends the program once the grace after the job's deadline has passed: the host's --timeout, or
+// the job script's own when that comes first. A script that does not stop at its deadline (one
+// that keeps the engine collecting at its memory cap, catching every failure) is ended so too.
+void startJobWatchdog(const Options& options) {
+    using Clock = JobDeadline::Clock;
+    std::optional<double> limit;
+    std::string overrun;
+    if (options.timeout > 0) {
+        limit = options.timeout;
+        overrun = JobDeadline::Overrun();
+    }
+    const double script = options.script.timeoutSeconds;
+    if (options.job == Job::kRun && script > 0 && (!limit || script < *limit)) {
+        limit = script;
+        char text[80];
+        std::snprintf(text, sizeof text, "the script ran past its deadline of %g s", script);
+        overrun = text;
+    }
+    if (!limit) return;
+    const std::chrono::duration<double> grace(*limit + JobDeadline::kGraceSeconds);
+    HostLoop::StartJobWatchdog(Clock::now() + std::chrono::duration_cast<Clock::duration>(grace),
+                               "failed: " + overrun + ", and it was ended when it did not stop\n"
+                                                      "result: failed (1 failed step)\n");
+}
+
 // Runs the job script; its uncaught error fails the job. What the job leaves open is closed unsaved.
 // The script's result becomes the job's, told last when nothing failed.
 int jobRun(HostApp& app, const Options& options, std::string& jobResult) {
@@ -556,6 +587,12 @@ int run(const Options& options, UIFlow& flow, const char* program) {
     for (int16_t answer : options.answers) app.Alerts().QueueAnswer(answer);
     for (int32_t position : options.progressCancels) app.ProgressBars().QueueCancelAt(position);
     const std::string& workspace = options.workspace;
+    // Refused before anything runs when it could not be saved back at the end.
+    std::string unsaved;
+    if (!workspace.empty() && !FileReplacement::Check(workspace, unsaved)) {
+        std::fprintf(stderr, "vornhost: cannot keep the workspace in %s: %s\n", workspace.c_str(), unsaved.c_str());
+        return kExitFailure;
+    }
     if (!workspace.empty() && std::filesystem::exists(workspace) && !app.OpenWorkspace(workspace)) {
         std::fprintf(stderr, "vornhost: cannot read the workspace %s\n", workspace.c_str());
         return kExitFailure;
@@ -586,14 +623,8 @@ int run(const Options& options, UIFlow& flow, const char* program) {
         return kExitUsage;
     }
     app.SetServerEdition(options.server || options.job == Job::kRun || (plugInJob && plugInJob->serverEdition));
-    if (options.timeout > 0) {
-        JobDeadline::Start(options.timeout);
-        const std::chrono::duration<double> grace(options.timeout + JobDeadline::kGraceSeconds);
-        HostLoop::StartJobWatchdog(
-            JobDeadline::Clock::now() + std::chrono::duration_cast<JobDeadline::Clock::duration>(grace),
-            "failed: " + JobDeadline::Overrun() + ", and it was ended when it did not stop\n"
-                                                  "result: failed (1 failed step)\n");
-    }
+    if (options.timeout > 0) JobDeadline::Start(options.timeout);
+    startJobWatchdog(options);
     app.Startup();
 
     int status = kExitFailure;

@@ -9,6 +9,9 @@
 #include "testServerSupport.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <map>
 
 using dbtest::CaptureServer;
 using dbtest::loginReply;
@@ -341,6 +344,57 @@ TEST_F(dtpCurlWrapperTest, HttpsTrustsTheBuiltInSetAndTheLocalAuthorityOnly) {
     EXPECT_FALSE(get("/control/journal", reply));
     EXPECT_TRUE(reply.empty());
     EXPECT_NE(data.log().find("curl error: code:60"), std::string::npos);
+}
+
+// The server at the log-in's address is replaced by one whose certificate must be refused, while
+// the client keeps the connection and TLS session of the server before it: neither lets the new
+// peer through, for the kept REST handles nor for the log-in's own requests.
+TEST_F(dtpCurlWrapperTest, PeersThatCannotBeVerifiedAreRefusedAfterAKeptSessionToo) {
+    RunningServer server;
+    const std::map<std::string, vorntest::ServerCertificateOptions> refused{
+        {"expired.pem", {.validFromSeconds = -7200, .validUntilSeconds = -3600}},
+        {"notYetValid.pem", {.validFromSeconds = 3600, .validUntilSeconds = 7200}},
+        {"otherName.pem", {.alternativeNames = "DNS:other.invalid"}},
+    };
+    ASSERT_TRUE(vorntest::createTestCertificates(server.folder, server.certificates, refused));
+    const std::string stranger = server.folder + "/stranger";
+    ASSERT_EQ(::mkdir(stranger.c_str(), 0700), 0);
+    vorntest::TestCertificates otherAuthority;
+    ASSERT_TRUE(vorntest::createTestCertificates(stranger, otherAuthority));
+    server.trustAuthority(data);
+    int port = 0;
+    const auto serveWith = [&](const std::string& keyFile) {
+        server.server->stop();
+        server.server = std::make_unique<vorntest::TestServer>(
+            vorntest::TestServerOptions{server.folder + "/data", -1, port, keyFile});
+        const bool started = server.server->start();
+        port = server.server->httpsPort();
+        return started;
+    };
+    ASSERT_TRUE(serveWith(server.certificates.serverKeyFile));
+    const std::string https = dtpVORNStringUtils::toUTF8(server.https());
+    ASSERT_TRUE(db.authenticate(server.https(), u"demo", "demo", u"", 0, u"", ""));
+    const auto logInRequest = [&](std::vector<uint8_t>& reply) {
+        dtpCurlWrapper request(https + "/control/journal", "0xa7a00kVORNErrorInRestapiCall", "probe::login");
+        request.setWriteCallback(&dtpCurlWrapper::appendToBuffer, &reply);
+        return request.perform();
+    };
+    const std::string keyFiles[] = {server.folder + "/expired.pem", server.folder + "/notYetValid.pem",
+                                    server.folder + "/otherName.pem", otherAuthority.serverKeyFile};
+    for (const std::string& keyFile : keyFiles) {
+        std::vector<uint8_t> reply;
+        ASSERT_TRUE(get("/control/journal", reply)) << keyFile;
+        ASSERT_TRUE(logInRequest(reply)) << keyFile;
+        const size_t refusals = countOf(data.log(), "curl error: code:60");
+        ASSERT_TRUE(serveWith(keyFile));
+        reply.clear();
+        EXPECT_FALSE(get("/control/journal", reply)) << keyFile;
+        EXPECT_FALSE(logInRequest(reply)) << keyFile;
+        EXPECT_TRUE(reply.empty()) << keyFile;
+        EXPECT_EQ(countOf(data.log(), "curl error: code:60"), refusals + 2) << keyFile << "\n" << data.log();
+        EXPECT_TRUE(server.server->journal().empty()) << keyFile;
+        ASSERT_TRUE(serveWith(server.certificates.serverKeyFile));
+    }
 }
 
 TEST_F(dtpCurlWrapperTest, RepliesStopAtTheLimitAndMemoryStaysSmall) {

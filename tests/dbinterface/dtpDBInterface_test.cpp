@@ -135,6 +135,30 @@ TEST_F(dtpDBInterfaceTest, TokenLoginSendsABearerHeaderAndNoUserDetail) {
     EXPECT_FALSE(db.isConnected());
 }
 
+// A token from the server goes into a request header: one that would end the header and begin
+// another is refused and never sent, at the log-in and at a refresh.
+TEST_F(dtpDBInterfaceTest, ATokenNoHeaderMayHoldIsNeverSent) {
+    const std::string injected[] = {"abc\r\nX-Injected: yes", "abc\nX-Injected: yes", "abc\rX", std::string("ab\0c", 4),
+                                    "abc\x7f", "abc\x1b[2J"};
+    for (const std::string& token : injected) {
+        EXPECT_FALSE(db.authenticateWithToken(server.http(), token));
+        EXPECT_EQ(db.getLoginFailure(), u"the access token holds characters that no HTTP header may hold");
+    }
+    EXPECT_EQ(server.requests("AuthenticationWS"), 0u);
+    EXPECT_NE(data.log().find("The access token was refused: it holds a line break or another control character"),
+              std::string::npos);
+
+    // A tab is a header's own character; a refused refresh keeps the token in use.
+    ASSERT_TRUE(db.authenticateWithToken(server.http(), "demo-access-token"));
+    for (const std::string& token : injected) EXPECT_FALSE(db.updateAccessToken(token));
+    EXPECT_TRUE(db.isConnected());
+    db.reauthenticate();
+    EXPECT_EQ(server.server->journal().back().bearer, "demo-access-token");
+    for (const vorntest::JournalEntry& entry : server.server->journal())
+        EXPECT_EQ(entry.bearer.find("X-Injected"), std::string::npos);
+    EXPECT_TRUE(db.updateAccessToken("with\ttab"));
+}
+
 TEST_F(dtpDBInterfaceTest, ReauthenticationLogsInAgainWithTheSameConnection) {
     db.reauthenticate();
     EXPECT_EQ(server.requests("AuthenticationWS"), 0u);
@@ -419,13 +443,37 @@ TEST_F(dtpDBInterfaceTest, ServerEditionPasswordFileMustBePrivate) {
         if (c.used) {
             EXPECT_NE(lastBody().find(impersonation), std::string::npos) << c.content << lastBody();
         } else {
-            // Without a password nothing goes to the server, and the refusal says why.
-            EXPECT_EQ(server.requests("AuthenticationWS"), sent) << c.content;
-            EXPECT_EQ(db.getLoginFailure(), u"no password given") << c.content;
+            // The empty password goes to the server, which decides; its refusal says that none
+            // was given and where the server edition reads one from.
+            EXPECT_EQ(server.requests("AuthenticationWS"), sent + 1) << c.content;
+            EXPECT_EQ(dtpVORNStringUtils::toUTF8(db.getLoginFailure()),
+                      "no password was given, and the server refused the log-in without one (the server refused the "
+                      "log-in: Login failed: wrong password for user demo); the file " + file +
+                          ", which the server edition reads, supplies one")
+                << c.content;
         }
     }
     EXPECT_EQ(data.log().find("s3cret"), std::string::npos);
     EXPECT_NE(data.log().find("dbPassword' is ignored"), std::string::npos);
+}
+
+// A server may have users without a password: the log-in is sent as it is and the server decides.
+TEST_F(dtpDBInterfaceTest, ALogInWithoutPasswordIsSentAndTheServerDecides) {
+    EXPECT_FALSE(login(server.http(), u"demo", ""));
+    EXPECT_EQ(server.requests("AuthenticationWS"), 1u);
+    EXPECT_NE(lastBody().find("<password/>"), std::string::npos) << lastBody();
+    EXPECT_EQ(db.getLoginFailure(),
+              u"no password was given, and the server refused the log-in without one (the server refused the log-in: "
+              u"Login failed: wrong password for user demo); the connect dialog's password, or the third argument of "
+              u"connectToDatabase, supplies one");
+    EXPECT_FALSE(db.isConnected());
+
+    EXPECT_TRUE(login(server.http(), u"kiosk", ""));
+    EXPECT_TRUE(db.getLoginFailure().empty());
+    EXPECT_TRUE(db.isConnected()) << "accepted without a password, the connection serves calls";
+    // Another connection starts without that acceptance.
+    EXPECT_FALSE(login(server.http(), u"demo", ""));
+    EXPECT_FALSE(db.isConnected());
 }
 
 TEST_F(dtpDBInterfaceTest, ServiceClientsOfTheServer) {

@@ -48,6 +48,13 @@ TEST(dtpInterfaceUtils, CertificatesFileAlwaysHoldsTheBuiltInSet) {
     EXPECT_EQ(dtpInterfaceUtils::getCertificatesFile(false), file);
     EXPECT_EQ(ReadFile(file), builtIn);
 
+    // Changed in place at once, to as many bytes: found changed all the same.
+    writeFile(file, std::string(builtIn.size(), 'x'));
+    EXPECT_EQ(dtpInterfaceUtils::getCertificatesFile(false), file);
+    EXPECT_EQ(ReadFile(file), builtIn);
+    EXPECT_EQ(ReadFile(backup), std::string(builtIn.size(), 'x'));
+    dtpInterfaceUtils::removeOldCertificatesFile();
+
     // A replaced file is written anew; the user's file is kept as the backup.
     writeFile(file, "my own authority\n");
     EXPECT_EQ(dtpInterfaceUtils::getCertificatesFile(false), file);
@@ -74,13 +81,11 @@ TEST(dtpInterfaceUtils, CertificatesFileAlwaysHoldsTheBuiltInSet) {
 }
 
 TEST(dtpInterfaceUtils, LocalAuthoritiesAreOptional) {
-    DataFolder data(Settings{{"generic/dbinterface/dtpInterfaceUtils.cpp", "debug"}});
+    DataFolder data(Settings{{"generic/dbinterface/dtpTrustStore.cpp", "debug"}});
     SSL_CTX* context = SSL_CTX_new(TLS_client_method());
-    EXPECT_FALSE(dtpInterfaceUtils::hasLocalCertificates());
     EXPECT_TRUE(dtpInterfaceUtils::addLocalCertificates(context));
 
     writeFile(data.path + "cacerts.local.pem", "not a certificate\n");
-    EXPECT_TRUE(dtpInterfaceUtils::hasLocalCertificates());
     EXPECT_FALSE(dtpInterfaceUtils::addLocalCertificates(context));
 
     writeFile(data.path + "cacerts.local.pem", dtpInterfaceUtils::getBuiltInCertificates());
@@ -123,7 +128,7 @@ TEST(dtpInterfaceUtils, LocalAuthoritiesOnlyFromAFileNobodyElseCanChange) {
         {"a link to an owned file", 0644, 0700, true, false},
     };
     for (const auto& c : cases) {
-        DataFolder data(Settings{{"generic/dbinterface/dtpInterfaceUtils.cpp", "warning"}});
+        DataFolder data(Settings{{"generic/dbinterface/dtpTrustStore.cpp", "warning"}});
         const std::string file = data.path + "cacerts.local.pem";
         const std::string real = c.link ? data.path + "elsewhere.pem" : file;
         writeFile(real, dtpInterfaceUtils::getBuiltInCertificates());

@@ -62,7 +62,10 @@ TEST_F(dtpObjectDetailAdaptorTest, TermValuesBecomeOneValuePerPriceNumber) {
     }
     obj__AttributeValue* plain = soap_new_obj__AttributeValue(wire.soap, -1);
     plain->attribID = "feat\x01ures";
-    plain->attribValue = {"DIN\x01 933", "", "Zinc"};
+    // Characters XML does not allow go: bell, escape, the rest of the controls, U+FFFE and U+FFFF;
+    // tab and line breaks stay, and so does a right-to-left mark, which XML allows.
+    plain->attribValue = {"DIN\x01 933", "", "Zinc", "\x07" "Bell\x1b[31m\x0b\x0c\x1f\t\n\r\xef\xbf\xbe\xef\xbf\xbf\xe2\x80\x8f!",
+                          "\x07\x1b"};
     plain->termValues.push_back(nullptr);  // one absent term: a plain value
     plain->termItem = wire.number(3);       // not used for plain values
     plain->refTypeID = wire.text("accessory");
@@ -79,7 +82,7 @@ TEST_F(dtpObjectDetailAdaptorTest, TermValuesBecomeOneValuePerPriceNumber) {
     EXPECT_EQ(values[2].attribID.id, u"features");
     EXPECT_EQ(values[2].attribID.termItem, 0);
     EXPECT_EQ(values[2].attribID.sourceRef.id, u"accessory");
-    EXPECT_EQ(values[2].values, (std::vector<std::u16string>{u"DIN 933", u"Zinc"}));
+    EXPECT_EQ(values[2].values, (std::vector<std::u16string>{u"DIN 933", u"Zinc", u"Bell[31m\t\n\r\u200f!"}));
     EXPECT_EQ(values[2].paraStyleName, u"Body");
 }
 

@@ -50,6 +50,19 @@ std::vector<std::string> paths(const std::vector<vorntest::JournalEntry>& entrie
 class dtpObjectWriteInterfaceTest : public ServiceClientTest {
 protected:
     dtpObjectWriteInterfaceTest() : ServiceClientTest({{"dtpObjectWriteInterface", "debug"}}) {}
+
+    // The next write goes unanswered past the call time-out of 1 s: Late, carried out and then
+    // answered too late; Delay, carried out only after the wait. From an empty journal, on a new
+    // connection unless told otherwise.
+    void unanswered(vorntest::Injection::Kind kind, bool newConnection = true) {
+        if (newConnection) dtpSoapConnectionPool::getInstance().clear();
+        server->server->clearJournal();
+        vorntest::Injection injection;
+        injection.kind = kind;
+        injection.path = "ObjectWriteWS";
+        injection.delayMs = 2500;
+        inject(injection);
+    }
 };
 
 // The request of a record, built as a write sends it.
@@ -213,6 +226,17 @@ TEST_F(dtpObjectWriteInterfaceTest, AWriteStoredButUnansweredIsASuccessAndFailur
     inject(refused);
     EXPECT_EQ(dtpObjectWriteInterface::documentWrite(documentSave(u"Tools.indd")).status,
               u"The document upload failed: HTTP 507: the file store is full");
+    // A fault envelope or a page of markup tells its text, not its XML.
+    inject(vorntest::Injection::HttpStatus(
+        500, "documentupload", 1,
+        "<?xml version=\"1.0\"?>\n<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+        "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>disk full</faultstring></SOAP-ENV:Fault>"
+        "</SOAP-ENV:Body></SOAP-ENV:Envelope>"));
+    EXPECT_EQ(dtpObjectWriteInterface::documentWrite(documentSave(u"Tools.indd")).status,
+              u"The document upload failed: HTTP 500: disk full");
+    inject(vorntest::Injection::HttpStatus(502, "documentupload", 1, "<html><h1>Bad Gateway</h1>\n<p>the store is away</p></html>"));
+    EXPECT_EQ(dtpObjectWriteInterface::documentWrite(documentSave(u"Tools.indd")).status,
+              u"The document upload failed: HTTP 502: Bad Gateway the store is away");
 }
 
 // A write whose reply never comes on a new connection: the client asks the server before it sends
@@ -222,15 +246,6 @@ TEST_F(dtpObjectWriteInterfaceTest, AWriteStoredButUnansweredIsASuccessAndFailur
 TEST_F(dtpObjectWriteInterfaceTest, AnUnansweredWriteOnANewConnectionIsAskedAboutBeforeItGoesAgain) {
     data.changeSettings([](dtpVORNAppDataHolder& s) { s.STO = 1; });
     const auto revision = [this] { return server->server->documents().find("DOC-1")->revision; };
-    const auto unanswered = [this](vorntest::Injection::Kind kind) {
-        dtpSoapConnectionPool::getInstance().clear();
-        server->server->clearJournal();
-        vorntest::Injection injection;
-        injection.kind = kind;
-        injection.path = "ObjectWriteWS";
-        injection.delayMs = 2500;
-        inject(injection);
-    };
     dtpObjectWriteDetail save = documentSave(u"Tools.indd");
     save.documentData.clear();  // the server has the file since the sample's first write
 
@@ -249,6 +264,50 @@ TEST_F(dtpObjectWriteInterfaceTest, AnUnansweredWriteOnANewConnectionIsAskedAbou
     unanswered(vorntest::Injection::Kind::Delay);  // the request waits, then is carried out
     EXPECT_EQ(dtpObjectWriteInterface::documentWrite(save).status, u"OK");
     EXPECT_EQ(revision(), 5) << "stored by the second sending; the late first one is refused";
+}
+
+// A value write whose reply never comes, on a kept-alive connection or a new one: the client
+// reads the values back before anything else. The server holds them (the reply was late): the
+// write is written, with no second sending. It does not hold them yet (the server sat on the
+// request): the write goes once more. The server cannot tell: the write fails and goes no more.
+TEST_F(dtpObjectWriteInterfaceTest, AnUnansweredValueWriteIsAskedAboutAndNeverSentTwice) {
+    data.changeSettings([](dtpVORNAppDataHolder& s) { s.STO = 1; });
+    dtpObjectWriteDetail write = valueWrite();
+    write.attributes.emplace_back(dtpAttribID(u"price"), std::vector<std::u16string>{u"1.20"});  // read-only
+    write.renameExisting = true;
+    write.name = u"Hex bolt M8";
+    ASSERT_EQ(dtpObjectWriteInterface::writeObject(write).status, u"OK");  // the connection kept
+    write.attributes.pop_back();
+    for (const bool newConnection : {false, true}) {
+        SCOPED_TRACE(newConnection ? "new connection" : "kept-alive connection");
+        write.attributes[0].values = {newConnection ? u"Hex bolt, hot-dip galvanised" : u"Hex bolt, stainless"};
+        unanswered(vorntest::Injection::Kind::Late, newConnection);
+        const dtpObjectWriteDetail reply = dtpObjectWriteInterface::writeObject(write);
+        EXPECT_EQ(reply.status, u"OK");
+        ASSERT_EQ(reply.attributes.size(), 1u);
+        EXPECT_EQ(reply.attributes[0].result, 0);
+        EXPECT_EQ(reply.attributes[0].values, write.attributes[0].values);
+        EXPECT_EQ(reply.objectRef, write.objectRef);
+        EXPECT_TRUE(reply.renameExisting);
+        EXPECT_EQ(reply.name, u"Hex bolt M8");
+        EXPECT_EQ(paths(journal()), (std::vector<std::string>{"/IntegrationAPI/ObjectWriteWS", "/IntegrationAPI/ObjectRetrievalWS"}))
+            << "the write and the question, no second write";
+    }
+
+    write.attributes[0].values = {u"Hex bolt, black oxide"};
+    unanswered(vorntest::Injection::Kind::Delay, true);
+    EXPECT_EQ(dtpObjectWriteInterface::writeObject(write).status, u"OK");
+    EXPECT_EQ(calls("/IntegrationAPI/ObjectRetrievalWS"), 1u) << "asked, not held yet, and sent once more";
+    EXPECT_EQ(dtpObjectWriteInterface::holdsWrittenValues(write), std::optional<bool>(true));
+
+    write.attributes[0].values = {u"Hex bolt, brass"};
+    unanswered(vorntest::Injection::Kind::Late, true);
+    inject(httpStatus("ObjectRetrievalWS", 404, 1));
+    EXPECT_EQ(dtpObjectWriteInterface::writeObject(write).status, u"");
+    EXPECT_EQ(calls("/IntegrationAPI/ObjectWriteWS"), 1u) << "the server could not tell: not sent again";
+    EXPECT_NE(data.log().find("dtpObjectWriteInterface::writeObject went unanswered, and the server could not say "
+                              "whether it was carried out: it is not sent again"),
+              std::string::npos);
 }
 
 TEST_F(dtpObjectWriteInterfaceTest, UploadDocumentGivesTheServerPath) {

@@ -6,8 +6,16 @@
 #include "dtpPerformance.h"
 #include "dtpSoapCall.h"
 #include "dtpSoapProxy.h"
+#include "dtpTrustStore.h"
+#include "TestCertificates.h"
 
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <stdsoap2.h>
+#include <sys/stat.h>
+
+#include <set>
+#include <string>
 
 using dbtest::DataFolder;
 using dbtest::Settings;
@@ -79,6 +87,38 @@ TEST(dtpSoapCall, PreparationSetsEndpointTimeoutsTokenAndTiming) {
     dtpSoapProxy proxy("AuthenticationWS");
     prepareSoapCall(proxy.soap_endpoint, connection, proxy.soap, "probe::operation", u"");
     EXPECT_EQ(proxy.soap->bearer, nullptr);
+}
+
+// Every certificate of the set-up's store is of the built-in set or the site's: none of the
+// machine's certificate store comes with them.
+TEST(dtpSoapCall, HttpsTrustsTheBuiltInSetAndTheLocalAuthorityOnly) {
+    DataFolder data;
+    const std::string folder = data.path + "authority";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    vorntest::TestCertificates local;
+    ASSERT_TRUE(vorntest::createTestCertificates(folder, local));
+    dbtest::writeFile(data.path + "cacerts.local.pem", ReadFile(local.caFile));
+    const auto subjects = [](X509_STORE* store) {
+        std::set<std::string> names;
+        STACK_OF(X509_OBJECT)* objects = X509_STORE_get0_objects(store);
+        for (int i = 0; i < sk_X509_OBJECT_num(objects); ++i)
+            if (X509* certificate = X509_OBJECT_get0_X509(sk_X509_OBJECT_value(objects, i))) {
+                char name[256] = {};
+                X509_NAME_oneline(X509_get_subject_name(certificate), name, sizeof name);
+                names.insert(name);
+            }
+        return names;
+    };
+    SSL_CTX* expected = SSL_CTX_new(TLS_client_method());
+    ASSERT_TRUE(dtpTrustStore::getInstance().useIn(expected));
+    const std::set<std::string> trusted = subjects(SSL_CTX_get_cert_store(expected));
+    SSL_CTX_free(expected);
+    EXPECT_EQ(trusted.count("/O=VORN test/CN=VORN test authority"), 1u);
+
+    dtpSoapProxy proxy("AuthenticationWS");
+    ASSERT_TRUE(prepareSoapCall(proxy.soap_endpoint, serverOnly(u"https://127.0.0.1:9"), proxy.soap, "probe::tls", u""));
+    ASSERT_NE(proxy.soap->ctx, nullptr);
+    EXPECT_EQ(subjects(SSL_CTX_get_cert_store(proxy.soap->ctx)), trusted);
 }
 
 TEST(dtpSoapCall, FaultText) {

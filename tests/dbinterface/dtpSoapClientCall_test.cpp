@@ -62,3 +62,36 @@ TEST_F(dtpSoapClientCallTest, AReplyLongerThanTheLimitFailsWithoutShowingIt) {
     // Within the limit the same service answers.
     EXPECT_FALSE(conv.getConvDetails().empty());
 }
+
+// An HTTP error says its status and the server's own text, never the raw reply.
+TEST_F(dtpSoapClientCallTest, AnHttpErrorSaysItsStatusAndTheServersText) {
+    data.changeSettings([](dtpVORNAppDataHolder& s) { s.MSR = -1; });
+    const struct {
+        vorntest::Injection reply;
+        const char* alert;
+    } cases[] = {
+        {vorntest::Injection::HttpStatus(503, "ConvWS", 1, "busy"), "SOAP FAULT: HTTP 503: busy"},
+        {vorntest::Injection::HttpStatus(503, "ConvWS", 1, ""), "SOAP FAULT: HTTP 503"},
+        // A 500's body is read as an envelope, and nothing of a text that is none is kept.
+        {vorntest::Injection::HttpStatus(500, "ConvWS", 1, "database offline"), "SOAP FAULT: HTTP 500"},
+        {vorntest::Injection::HttpStatus(502, "ConvWS", 1, "<html><body><h1>Bad \x07Gateway</h1>\r\n<p>upstream\x1b[2J down</p></body></html>"),
+         "SOAP FAULT: HTTP 502: Bad Gateway upstream[2J down"},
+        {vorntest::Injection::HttpStatus(504, "ConvWS", 1, "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"urn:x\"><e:Body><e:Fault>"
+                                                          "<faultcode>e:Server</faultcode><faultstring>the gateway timed out</faultstring>"
+                                                          "</e:Fault></e:Body></e:Envelope>"),
+         "SOAP FAULT: HTTP 504: the gateway timed out"},
+        // A SOAP fault gSOAP reads is told as the server's fault, its control characters left out.
+        {rawReply("ConvWS", "", "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Client</faultcode><faultstring>no\x07 such\x1b table"
+                                "</faultstring></SOAP-ENV:Fault>"),
+         "SOAP FAULT: SOAP-ENV:Client no such table"},
+    };
+    for (const auto& c : cases) {
+        dtpUserMessageRecorder::getInstance().clear();
+        inject(c.reply);
+        EXPECT_TRUE(conv.getConvDetails().empty());
+        const auto messages = alerts();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(dtpVORNStringUtils::toUTF8(messages[0].text), c.alert);
+        server->server->clearInjections();
+    }
+}

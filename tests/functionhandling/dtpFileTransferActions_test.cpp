@@ -52,8 +52,10 @@ protected:
     std::vector<std::string> packageFiles() const {
         std::vector<std::string> names;
         std::error_code ec;
+        // The marker of a folder the plug-ins made is theirs, no file of a package.
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(package(), ec))
-            names.push_back(fs::relative(entry.path(), package()).string());
+            if (entry.path().filename() != ".vorn-made")
+                names.push_back(fs::relative(entry.path(), package()).string());
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -10,10 +10,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
 using FuzzEntry = void (*)(const uint8_t* data, size_t size);
+
+// A promise of the reader that must hold for every input: a broken one ends the run as a crash
+// does, so that libFuzzer keeps the input and the corpus test fails.
+inline void FuzzExpect(bool holds, const char* promise) {
+    if (holds) return;
+    std::fprintf(stderr, "broken promise: %s\n", promise);
+    std::abort();
+}
 
 inline std::map<std::string, FuzzEntry>& FuzzTargets() {
     static std::map<std::string, FuzzEntry> targets;

@@ -20,9 +20,10 @@ std::vector<uint8_t> bytesOf(const std::filesystem::path& file) {
 TEST(FuzzCorpus, EveryTargetHasACorpusAndRunsThroughIt) {
     const std::filesystem::path corpora = std::filesystem::path(VORN_TEST_DIR) / "corpus";
     const std::vector<std::string> expected = {
-        "autopage_request", "document_file",  "gif_icon",            "image_header",      "log_options",
-        "object_reply",     "page_plan",      "place_data",          "reference_tags",    "script_preprocessor",
-        "table_mount_reply", "tagged_text",   "ui_flow",             "xml_action",        "xml_element",
+        "app_settings",     "autopage_request",  "document_file",       "gif_icon",   "image_header",
+        "json",             "log_options",       "object_reply",        "page_plan",  "place_data",
+        "redirect_request", "reference_tags",    "script_preprocessor", "table_mount_reply",
+        "tagged_text",      "task_link",         "ui_flow",             "xml_action", "xml_element",
         "xml_import"};
     std::vector<std::string> registered;
     for (const auto& [name, entry] : FuzzTargets()) registered.push_back(name);

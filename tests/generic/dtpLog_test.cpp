@@ -511,8 +511,8 @@ TEST_F(dtpLogTest, SecretsNeverReachTheFileTheMonitorOrTheLastError) {
     const std::string text = ReadFile(mainLog());
     EXPECT_EQ(text.find("hunter2"), std::string::npos);
     EXPECT_EQ(text.find("abc123"), std::string::npos);
-    EXPECT_NE(text.find("<password>#######</password>"), std::string::npos);
-    EXPECT_EQ(log.copyMonitoredEntries().front().message, u"login <password>#######</password> failed\n");
+    EXPECT_NE(text.find("<password>######</password>"), std::string::npos);
+    EXPECT_EQ(log.copyMonitoredEntries().front().message, u"login <password>######</password> failed\n");
     EXPECT_EQ(log.getLastErrorText(), u"token refresh_token=######&x=1");
 }
 

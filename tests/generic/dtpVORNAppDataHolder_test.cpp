@@ -74,6 +74,19 @@ TEST(dtpVORNAppDataHolder, RoundTripKeepsEveryField) {
     EXPECT_FALSE(c == c);  // a NaN equals nothing
 }
 
+TEST(dtpVORNAppDataHolder, AZeroOfANumberWithADefaultReadsBackAsZero) {
+    // No retries, or a time-out of 0, stay what was stored after the workspace is saved again.
+    for (int32_t dtpVORNAppDataHolder::*field :
+         {&dtpVORNAppDataHolder::TMM, &dtpVORNAppDataHolder::STO, &dtpVORNAppDataHolder::MSR,
+          &dtpVORNAppDataHolder::CTO, &dtpVORNAppDataHolder::CS, &dtpVORNAppDataHolder::MDCC}) {
+        dtpVORNAppDataHolder zero;
+        zero.*field = 0;
+        const std::u16string text = zero.toString();
+        EXPECT_EQ(dtpVORNAppDataHolder(text).*field, 0) << dtpVORNStringUtils::toUTF8(text);
+        EXPECT_EQ(dtpVORNAppDataHolder(text).toString(), text);
+    }
+}
+
 TEST(dtpVORNAppDataHolder, ReadingRules) {
     // Absent attributes read as 0, false or empty, except the ones read only when present.
     dtpVORNAppDataHolder sparse(u"<VORNAPPDATA />");

@@ -268,4 +268,43 @@ TEST_F(Dialogs, ChoosersShiftKeyAndWaitCursorAnswerFromQueuesAndAreRecorded) {
     EXPECT_EQ(app.UI().WaitCursorCount(), 2);
 }
 
+// A chosen file that exists is replaced only when the user says so: the question names it, and
+// unanswered it keeps the file (nothing chosen). A new name, a folder or a pipe asks nothing (the
+// writer refuses what is no file).
+TEST_F(Dialogs, TheSaveChooserAsksBeforeAFileIsReplaced) {
+    const std::filesystem::path folder = TestFolder();
+    std::ofstream(folder / "old.txt") << "old";
+    std::filesystem::create_symlink(folder / "old.txt", folder / "link.txt");
+    struct Case {
+        std::string name;
+        std::optional<int16_t> answer;  // queued for the question
+        bool asked;
+        bool chosen;
+    };
+    const Case cases[] = {
+        {"old.txt", std::nullopt, true, false},
+        {"old.txt", SDKFileSaveChooser::kReplace, true, true},
+        {"old.txt", SDKFileSaveChooser::kDoNotReplace, true, false},
+        {"link.txt", SDKFileSaveChooser::kReplace, true, true},
+        {"new.txt", std::nullopt, false, true},
+        {".", std::nullopt, false, true},
+    };
+    for (const Case& c : cases) {
+        app.Alerts().Clear();
+        const std::u16string path = (folder / c.name).u16string();
+        app.UI().QueueChooserAnswer(path);
+        if (c.answer) app.Alerts().QueueAnswer(*c.answer);
+        SDKFileSaveChooser save;
+        save.ShowDialog();
+        EXPECT_EQ(save.IsChosen(), c.chosen) << c.name;
+        EXPECT_EQ(save.GetPath().GetText(), c.chosen ? path : u"") << c.name;
+        ASSERT_EQ(app.Alerts().Records().size(), c.asked ? 1u : 0u) << c.name;
+        if (c.asked) {
+            EXPECT_EQ(app.Alerts().Records()[0].message, u"\u201c" + path + u"\u201d already exists. Do you want to replace it?");
+            EXPECT_EQ(app.Alerts().Records()[0].buttons, (std::vector<std::u16string>{u"Replace", u"Cancel"}));
+        }
+    }
+    EXPECT_EQ(ReadFile(folder / "old.txt"), "old");
+}
+
 }  // namespace

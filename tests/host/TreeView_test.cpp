@@ -11,6 +11,7 @@
 #include "InProcessFlow.h"
 
 #include <sstream>
+#include <type_traits>
 
 namespace {
 
@@ -64,9 +65,15 @@ TEST(NodeIDs, OrderCopyAndStreamGoThroughTheNodesOwnOperations) {
     read.Read(&reader);
     EXPECT_EQ(read.Path(), Path({3, 1}));
 
-    EXPECT_TRUE(TreeNodePtr<UITreeFixture::FixtureNode>(original));
-    EXPECT_FALSE(TreeNodePtr<UITreeFixture::FixtureNode>(NodeID(new OtherNode(1))));
-    EXPECT_FALSE(TreeNodePtr<UITreeFixture::FixtureNode>(kInvalidNodeID));
+    using FixturePtr = TreeNodePtr<UITreeFixture::FixtureNode>;
+    const NodeID other(new OtherNode(1));
+    EXPECT_TRUE(FixturePtr(original));
+    EXPECT_FALSE(FixturePtr(other));
+    EXPECT_FALSE(FixturePtr(kInvalidNodeID));
+    // It points into the node ID, so a temporary one, gone with the statement, is refused.
+    static_assert(std::is_constructible_v<FixturePtr, const NodeID&>);
+    static_assert(!std::is_constructible_v<FixturePtr, NodeID>);
+    static_assert(!std::is_constructible_v<FixturePtr, const NodeID>);
 }
 
 class TreeViews : public UITest {

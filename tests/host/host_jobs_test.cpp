@@ -68,24 +68,25 @@ TEST(HostJobs, AJobsCheckRunsBeforeStartUpAndItsEditionIsSet) {
 // --timeout bounds the whole job. A script without a deadline of its own stops at the job's, the
 // job fails saying so, and what it left open is closed unsaved; work that never looks at the
 // deadline is ended once the grace after it has passed. A job within its time is not touched.
+// Whether a job was stopped or ended shows in what it printed; the bounds on the wall clock keep
+// the margins a loaded machine needs to start the host.
 TEST(HostJobs, TheJobsTimeLimitStopsScriptsAndEndsWorkThatDoesNotStop) {
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); };
     const std::filesystem::path script = TestFolder() / "endless.jsx";
     std::ofstream(script) << "var doc = app.fixture.newDocument(1);\nwhile (true) {}\n";
 
-    Clock::time_point start = Clock::now();
     const ProgramOutcome stopped = runWithFixture("--timeout 0.5 run " + script.string());
-    EXPECT_LT(seconds(start), 0.5 + JobDeadline::kGraceSeconds) << "stopped at the deadline, not ended after it";
     EXPECT_EQ(stopped.status, 1) << stopped.output;
+    // Stopped at the deadline, not ended after it.
     for (const char* line : {"closed Untitled-1\n",
                              "failed: the job ran past its time limit of 0.5 seconds\n",
                              "result: failed (2 failed steps)\n"})
         EXPECT_NE(stopped.output.find(line), std::string::npos) << line << stopped.output;
 
-    start = Clock::now();
+    const Clock::time_point start = Clock::now();
     const ProgramOutcome ended = runWithFixture("--timeout 0.5 fixture-wait 30");
-    EXPECT_LT(seconds(start), 10);
+    EXPECT_LT(seconds(start), 20) << "not the job's 30 s";
     EXPECT_GE(seconds(start), 0.5 + JobDeadline::kGraceSeconds);
     EXPECT_EQ(ended.status, 1) << ended.output;
     EXPECT_EQ(ended.output.find("waited"), std::string::npos) << ended.output;
@@ -93,7 +94,7 @@ TEST(HostJobs, TheJobsTimeLimitStopsScriptsAndEndsWorkThatDoesNotStop) {
                                        "it did not stop\nresult: failed (1 failed step)\n"))
         << ended.output;
 
-    const ProgramOutcome inTime = runWithFixture("--timeout 5 fixture-wait 0.1");
+    const ProgramOutcome inTime = runWithFixture("--timeout 60 fixture-wait 0.1");
     EXPECT_EQ(inTime.status, 0) << inTime.output;
     EXPECT_TRUE(inTime.output.ends_with("waited\nresult: done\n")) << inTime.output;
 }

@@ -77,6 +77,33 @@ TEST_F(JournalTest, AnAbortedSequenceLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(app.GetJournal().UndoStepNames(db).empty());
 }
 
+// A class's change count moves with each object of it made, changed, undone or deleted, and with
+// nothing else: placing items leaves the pages' class as it was.
+TEST_F(JournalTest, AClassChangesWhenAnObjectOfItIsMadeChangedUndoneOrDeleted) {
+    const ClassID cls = db->GetClass(item);
+    const uint64_t pages = db->GetChangeCountOfClass(kPageBoss);
+    EXPECT_GT(pages, 0u);
+    EXPECT_EQ(db->GetChangeCountOfClass(ClassID(0x7ffffff0)), 0u);
+    uint64_t before = db->GetChangeCountOfClass(cls);
+    const auto movedOn = [&](const char* what) {
+        EXPECT_GT(db->GetChangeCountOfClass(cls), before) << what;
+        before = db->GetChangeCountOfClass(cls);
+    };
+    SetTextDirectly(UIDRef(db, item), u"item 1");
+    movedOn("changed");
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    ASSERT_NE(seq, nullptr);
+    const UID added = DocumentModel::CreatePageItem(db, spread, {0, 0, 5, 5});
+    ASSERT_EQ(db->GetClass(added), cls);
+    movedOn("made");
+    CmdUtils::AbortCommandSequence(seq);
+    ASSERT_FALSE(db->IsValidUID(added));
+    movedOn("its making undone");
+    EXPECT_TRUE(DocumentModel::DeletePageItem(db, item));
+    movedOn("deleted");
+    EXPECT_EQ(db->GetChangeCountOfClass(kPageBoss), pages);
+}
+
 TEST_F(JournalTest, RollBackToAMarkUndoesOnlyWhatFollowedIt) {
     IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
     RunSetText(UIDList(doc), u"before mark");

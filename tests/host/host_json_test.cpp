@@ -9,11 +9,13 @@ TEST(HostJSON, ReadsObjectsStringsNumbersAndTheRest) {
     JSON document;
     std::string error;
     ASSERT_TRUE(JSON::Parse(" {\"access_token\":\"a\\\"b\\u00e9\\ud83d\\ude00\", \"expires_in\": 300, \"n\": -1.5e3,"
-                            "\"scopes\":[\"openid\", true, null], \"inner\": {\"x\": \"y\"}, \"expires_in\": 1}\r\n",
+                            "\"scopes\":[\"openid\", true, null], \"inner\": {\"x\": \"y\"}, \"expires_in\": 1,"
+                            "\"raw\": \"\xC3\xA9\xE2\x82\xAC\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80\"}\r\n",
                             document, error))
         << error;
     ASSERT_TRUE(document.IsObject());
     EXPECT_EQ(document.Find("access_token")->GetString(), "a\"b\xC3\xA9\xF0\x9F\x98\x80");
+    EXPECT_EQ(document.Find("raw")->GetString(), "\xC3\xA9\xE2\x82\xAC\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80");
     // A number keeps its text; the first of two members of one name counts.
     EXPECT_TRUE(document.Find("expires_in")->IsNumber());
     EXPECT_EQ(document.Find("expires_in")->GetString(), "300");
@@ -41,6 +43,16 @@ TEST(HostJSON, RefusesWhatIsNoJSONTextAndSaysWhere) {
         {"\"\\ud800\"", "a high surrogate without its low one"},
         {"\"\\udc00\"", "a lone low surrogate"},
         {"\"\\u12zz\"", "a \\u escape that is not hexadecimal"},
+        // Strings are UTF-8 (RFC 8259): stray, overlong, surrogate, too large and cut sequences.
+        {"\"a\x80\"", "invalid UTF-8 in a string at byte 2"},
+        {"\"\xC3(\"", "invalid UTF-8 in a string at byte 1"},
+        {"\"\xC0\xAF\"", "invalid UTF-8 in a string"},
+        {"\"\xE0\x80\xAF\"", "invalid UTF-8 in a string"},
+        {"\"\xED\xA0\x80\"", "invalid UTF-8 in a string"},
+        {"\"\xF4\x90\x80\x80\"", "invalid UTF-8 in a string"},
+        {"\"\xE2\x82\"", "invalid UTF-8 in a string"},
+        {"\"\xF0\x9F\x98", "invalid UTF-8 in a string"},
+        {"{\"\xFF\":1}", "invalid UTF-8 in a string"},
         {"01", "a number with a leading zero"},
         {"1.", "a number without digits after its point"},
         {"1e", "a number without digits in its exponent"},

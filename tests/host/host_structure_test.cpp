@@ -244,6 +244,48 @@ TEST(HostStructure, SpreadOffsetsFollowWhatChangesAbove) {
     EXPECT_EQ(top(d, 2), 2 * (600 + kSpreadGap));
 }
 
+// The kept offsets equal offsets stacked afresh from the spreads' bounds, whichever spread's pages
+// change and however: a taller page added to a middle spread, a page made taller in place (no
+// spread changes), a page removed, a master's page made taller, a spread put first.
+TEST(HostStructure, KeptSpreadOffsetsEqualOffsetsStackedAfresh) {
+    HostApp app;
+    Doc d = newDoc(4);
+    const auto bottom = [&](UID spread) { return InterfacePtr<IGeometry>(d.db, spread, IID_IGEOMETRY)->GetBounds().bottom; };
+    const auto expectStacked = [&](const char* after) {
+        double y = 0;
+        for (int32_t i = 0; i < d.spreadCount(); ++i) {
+            EXPECT_EQ(SpreadPasteboardOffset(d.db, d.spread(i)).y, y) << after << ", spread " << i;
+            y += bottom(d.spread(i)) + kSpreadGap;
+        }
+        y = 0;
+        InterfacePtr<IMasterSpreadList> masters(d.root(), IID_IMASTERSPREADLIST);
+        for (int32_t i = 0; i < masters->GetMasterSpreadCount(); ++i) {
+            y -= bottom(d.master(i)) + kSpreadGap;
+            EXPECT_EQ(SpreadPasteboardOffset(d.db, d.master(i)).y, y) << after << ", master " << i;
+        }
+    };
+    const auto taller = [&](UID page, double by) {
+        InterfacePtr<IGeometry> geometry(d.db, page, IID_IGEOMETRY);
+        PMRect bounds = geometry->GetBounds();
+        bounds.bottom += by;
+        geometry->SetBounds(bounds);
+    };
+    expectStacked("the start");
+    PageFormat format = DocumentStructure::FormatOf(d.db, d.page(0));
+    format.size.y = 800;
+    DocumentStructure::InsertPages(d.db, d.spread(1), 1, 1, format, d.master(0));
+    expectStacked("a taller page added to the second spread");
+    taller(d.page(3), 50);
+    expectStacked("the third spread's page made taller");
+    ASSERT_TRUE(DocumentStructure::RemovePages(d.db, {d.page(2)}, true));
+    expectStacked("the taller page removed");
+    DocumentStructure::AddMasterSpread(d.db, PMString("B"), PMString("Master"), 1, format);
+    taller(InterfacePtr<ISpread>(d.db, d.master(0), IID_ISPREAD)->GetNthPageUID(0), 70);
+    expectStacked("a master added and the first master's page made taller");
+    DocumentStructure::InsertSpread(d.db, 0, 1, format, d.master(0), 0);
+    expectStacked("a spread put first");
+}
+
 TEST(HostStructure, MillimetresThroughTheMeasurementSystem) {
     HostApp app;
     InterfacePtr<IMeasurementSystem> system(GetExecutionContextSession(), IID_IMEASUREMENTSYSTEM);

@@ -441,6 +441,8 @@ TEST_F(TextFrameTest, AChangeRecomposesOnlyTheStoriesItTouches) {
          true, false},
         {"a character override", [&] { model(b)->SetCharOverrides(0, 3, {{TextOverride::kFontStyle, u"Bold"}}); }, false, true},
         {"one frame's bounds", [&] { InterfacePtr<IGeometry>(db, b, IID_IGEOMETRY)->SetBounds({0, 200, glyphs(5), 300}); }, false, true},
+        // Its columns stand in its inner coordinates: the lines stay as they were.
+        {"one frame moved", [&] { InterfacePtr<IGeometry>(db, b, IID_IGEOMETRY)->SetInnerToParent({40, 500}); }, false, false},
         {"an item elsewhere", [&] { frame({300, 0, 400, 100}); }, false, false},
         {"a style both use", [&] {
              StyleProperties bigger;
@@ -459,6 +461,43 @@ TEST_F(TextFrameTest, AChangeRecomposesOnlyTheStoriesItTouches) {
         EXPECT_FALSE(recomposes(a)) << c.name << ": asked again";
     }
     EXPECT_EQ(Visible(model(a).get()), "first story");
+}
+
+// The lines a story keeps from earlier compositions never outlive what they were broken from: after
+// each change its composition is the one a story composed only after the same change makes.
+TEST_F(TextFrameTest, ACompositionAfterAChangeIsTheOneAFreshStoryMakes) {
+    const PMRect bounds{0, 0, glyphs(12), 60};
+    auto geometry = [&](UID item) { return InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY); };
+    struct Case {
+        const char* name;
+        std::function<void(UID)> change;
+    };
+    const Case cases[] = {
+        {"a shorter frame", [&](UID item) { geometry(item)->SetBounds({0, 0, glyphs(12), 30}); }},
+        {"a narrower frame", [&](UID item) { geometry(item)->SetBounds({0, 0, glyphs(9), 60}); }},
+        {"text inserted at the start", [&](UID item) { model(item)->Insert(0, u"xy "); }},
+        {"a bold word", [&](UID item) { model(item)->SetCharOverrides(3, 2, {{TextOverride::kFontStyle, u"Bold"}}); }},
+        {"a larger point size", [&](UID) {
+             StyleProperties bigger;
+             bigger.pointSize = 12;
+             InterfacePtr<IStyleInfo>(db, body, IID_ISTYLEINFO)->SetProperties(bigger);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UID kept = frame(bounds), fresh = frame(bounds);
+        for (UID item : {kept, fresh}) fill(item, repeat(u"ab cd-ef ", 12));
+        composition(kept);
+        geometry(kept)->SetBounds({0, 0, glyphs(12), 45});  // a fit's trial height
+        composition(kept);
+        geometry(kept)->SetBounds(bounds);
+        for (UID item : {kept, fresh}) c.change(item);
+        const StoryComposition& made = composition(fresh);
+        const StoryComposition& after = composition(kept);
+        ASSERT_EQ(after.columns.size(), made.columns.size());
+        EXPECT_EQ(after.columns.front().lines, made.columns.front().lines);
+        EXPECT_EQ(after.composedEnd, made.composedEnd);
+    }
 }
 
 }  // namespace

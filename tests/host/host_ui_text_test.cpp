@@ -69,8 +69,10 @@ TEST_F(FrontAndWindows, EachLayoutWindowHasAContextOfItsDocumentAndTheLastOpened
     utils->OpenLayoutWindow(ref(second));
     EXPECT_EQ(::GetDataBase(session()->GetContextDocument()), second);
     EXPECT_EQ(::GetDataBase(one->GetContextDocument()), first);
-    utils->Close(ref(first), false, 0, 0);
-    EXPECT_EQ(utils->GetNthLayoutWindow(ref(first), 0), nullptr);
+    // The reference outlives the document; the database it was made from does not.
+    const UIDRef closed = ref(first);
+    utils->Close(closed, false, 0, 0);
+    EXPECT_EQ(utils->GetNthLayoutWindow(closed, 0), nullptr);
 }
 
 class InterfaceText : public ::testing::Test {

@@ -243,7 +243,9 @@ TEST(VornHostProgram, RendersEachPageIntoThePDFOrAnImage) {
     EXPECT_EQ(unwritable.status, 1);
     // Said once, on a line of its own, and named as the failed step.
     const std::string pdfPath = (dir / "no" / "such.pdf").string();
-    EXPECT_NE(unwritable.output.find("vornhost error: cannot write the PDF " + pdfPath + "\n"), std::string::npos)
+    EXPECT_NE(unwritable.output.find("vornhost error: cannot write the PDF " + pdfPath + ": cannot create a file in the folder " +
+                                     (dir / "no").string() + ": No such file or directory\n"),
+              std::string::npos)
         << unwritable.output;
     EXPECT_EQ(unwritable.output.find("cannot write"), unwritable.output.rfind("cannot write")) << unwritable.output;
     EXPECT_TRUE(unwritable.output.ends_with("failed: cannot draw the pages into " + pdfPath + "\nresult: failed (1 failed step)\n"))
@@ -407,6 +409,23 @@ TEST(VornHostProgram, RunsAJobAndReportsItsResultAlertsAndErrors) {
     Outcome stopped = run("--no-plugins run " + endless + " --timeout 0.2");
     EXPECT_EQ(stopped.status, 1);
     EXPECT_NE(stopped.output.find("ran past its deadline of 0.2 s"), std::string::npos) << stopped.output;
+}
+
+// The job script's own --timeout bounds the program as the host's does: a script that keeps the
+// engine collecting at its memory cap, catching every failure, stops at its deadline or is ended
+// once the grace after it has passed (the outer time-out only catches a program that never ends).
+TEST(VornHostProgram, TheJobScriptsOwnTimeLimitEndsAScriptThatDoesNotStop) {
+    const std::filesystem::path dir = TestFolder();
+    const std::string filling = (dir / "filling.jsx").string();
+    std::ofstream(filling) << "var kept = [];\nwhile (true) { try { kept.push({n: kept.length, a: [kept.length]}); } "
+                              "catch (e) {} }\n";
+    for (const std::string& arguments : {"--no-plugins run " + filling + " --timeout 2",
+                                         "--no-plugins --timeout 30 run " + filling + " --timeout 2"}) {
+        const Outcome outcome = RunProgram("timeout 60 " + std::string(VORNHOST_PROGRAM) + " " + arguments);
+        EXPECT_EQ(outcome.status, 1) << arguments << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find("ran past its deadline of 2 s"), std::string::npos) << outcome.output;
+        EXPECT_TRUE(outcome.output.ends_with("result: failed (1 failed step)\n")) << outcome.output;
+    }
 }
 
 }  // namespace

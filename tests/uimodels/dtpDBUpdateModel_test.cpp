@@ -135,6 +135,31 @@ TEST_F(UpdateModel, EqualItemsOfOneFrameAndObjectShareOneRow) {
     EXPECT_EQ(model.collectCheckedUpdateData(true).at(frame(1)).frames.begin()->second.size(), 2u);
 }
 
+// Rows are shared however many siblings they have: 20 objects in each of two frames give 20
+// object rows by object, each with one item placed in both frames, in the order first met.
+TEST_F(UpdateModel, EqualKeysShareOneRowAmongManySiblings) {
+    dtpFrameUpdateDataMap records;
+    for (uint32_t uid : {1u, 2u})
+        for (int n = 0; n < 20; ++n) {
+            const std::u16string object = u"P-" + std::u16string(1, char16_t(u'A' + n));
+            records[frame(uid)].addUpdateItem(frameKey(object), attribute(u"name", u"old " + object, u"new"));
+        }
+    model.loadUpdateData(records);
+    model.setGrouping(dtpDBUpdateModel::kByObject);
+    ASSERT_EQ(model.getNumChildren({}), 20);
+    for (int32_t n = 0; n < 20; ++n) {
+        EXPECT_EQ(model.getSelector({n}).frameKey->object.objectID, u"P-" + std::u16string(1, char16_t(u'A' + n)));
+        EXPECT_EQ(model.getNumChildren({n}), 1) << n;
+        EXPECT_EQ(model.getNumChildren({n, 0}), 2) << n;
+    }
+    model.setCheckState({19, 0, 1}, true);  // the last object's name in frame 2
+    model.setGrouping(dtpDBUpdateModel::kByFrame);
+    ASSERT_EQ(model.getNumChildren({}), 2);
+    EXPECT_EQ(model.getNumChildren({1}), 20);
+    EXPECT_EQ(model.getCheckState({1, 19}), 1);
+    EXPECT_EQ(model.getCheckState({1, 18}), 0);
+}
+
 TEST_F(UpdateModel, TheFilterHidesTablesNeedingNoUpdateAndClosesUpTheIndexes) {
     dtpFrameUpdateDataMap records = twoFrames();
     // Frame 0 shows only the matching table: it vanishes whole under the filter.
@@ -238,11 +263,13 @@ TEST_F(UpdateModel, ItemLabelsFollowKindPriceNumberReferencesAndSetting) {
         FakeSettingsHost host;
         host.settings.SIDAN = c.identifiers;
         dtpUIDBFacade::installHost(&host);
-        dtpDBUpdateModel::Node node;
-        node.kind = dtpDBUpdateModel::kItem;
-        node.item = c.item;
-        node.grouped = c.grouped;
-        EXPECT_EQ(model.getLabel(node), c.label);
+        dtpFrameUpdateDataMap records;
+        records[frame(1)].addUpdateItem(frameKey(u"P-1"), c.item);
+        model.loadUpdateData(records);
+        // By frame an item stands under its group, by object right under the object.
+        model.setGrouping(c.grouped ? dtpDBUpdateModel::kByFrame : dtpDBUpdateModel::kByObject);
+        const dtpIntPath row = c.grouped ? dtpIntPath{0, 0, 0, 0} : dtpIntPath{0, 0};
+        EXPECT_EQ(model.getLabel(model.nodeAtPath(row)), c.label);
         dtpUIDBFacade::installHost(nullptr);
     }
 }
@@ -274,12 +301,13 @@ TEST_F(UpdateModel, OtherRowsLabelsAndIcons) {
         EXPECT_EQ(model.getLabel(node), c.label) << c.path.toString();
         EXPECT_EQ(model.getIconName(node), c.icon) << c.path.toString();
     }
-    dtpDBUpdateModel::Node values;
-    values.kind = dtpDBUpdateModel::kItem;
-    values.item = attribute(u"a", u"", u"");
-    EXPECT_EQ(model.getIconName(values), u"Attribute.gif");
-    values.item.kind = dtpFrameUpdateData::kTable;
-    EXPECT_EQ(model.getIconName(values), u"TableTypes.gif");
+    dtpFrameUpdateDataMap kinds;
+    kinds[frame(2)].addUpdateItem(frameKey(u"P-2"), attribute(u"a", u"", u""));
+    kinds[frame(2)].addUpdateItem(frameKey(u"P-2"), item(dtpFrameUpdateData::kTable, u"t"));
+    model.loadUpdateData(kinds);
+    model.setGrouping(dtpDBUpdateModel::kByObject);
+    EXPECT_EQ(model.getIconName(model.nodeAtPath({0, 0})), u"Attribute.gif");
+    EXPECT_EQ(model.getIconName(model.nodeAtPath({0, 1})), u"TableTypes.gif");
     dtpDBUpdateModel::Node group;
     group.kind = dtpDBUpdateModel::kGroup;
     group.groupKind = 9;
@@ -564,6 +592,10 @@ TEST_F(UpdateModel, RenamesAChosenWorkspaceAndFailedWrites) {
     EXPECT_EQ(logic.writes[0].name, u"New name");
     EXPECT_TRUE(logic.writes[0].attributes.empty());
     EXPECT_EQ(logic.writes[0].workspaceID.id, u"Live");
+    // The writes are one run of the logic's server calls, closed when the write back ends: once a
+    // write has used up its retries, the others fail at once.
+    EXPECT_EQ(logic.writesInRun, (std::vector<bool>{true, true}));
+    EXPECT_EQ(logic.openRuns, 0);
     EXPECT_EQ(*model.getWriteResult(4, 0),
               u"{DBUContext}ctx-en{DBUWorkspace}Live{DBUObjectt}P-1{DBUObjectType}Product: zorva.pseudoObjectName = New name");
     EXPECT_EQ(*model.getWriteResult(5, 0),

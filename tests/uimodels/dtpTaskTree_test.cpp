@@ -343,9 +343,8 @@ TEST_F(TaskTree, DetailsShowTheServersCopyAndARefusedLockOnlyRefreshes) {
 
     const size_t fetches = logic.taskListVersions.size();
     logic.lockAnswer = [](const dtpTaskInfo::ID&) { return dtpTaskInfo(); };  // the call failed
-    for (auto action : {&dtpTaskTreeController::showTaskDetails, &dtpTaskTreeController::completeTask}) {
-        (tree.*action)({0, 0});
-    }
+    tree.showTaskDetails({0, 0});
+    tree.completeTask({0, 0});
     EXPECT_EQ(panel.modes.size(), 1u);
     EXPECT_EQ(logic.taskListVersions.size(), fetches + 2);
 }

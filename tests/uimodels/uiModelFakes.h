@@ -196,6 +196,7 @@ public:
     }
     dtpObjectWriteDetail writeObject(const dtpObjectWriteDetail& request) override {
         writes.push_back(request);
+        writesInRun.push_back(openRuns > 0);
         return writeAnswer ? writeAnswer(request) : dtpObjectWriteDetail();
     }
     dtpWorkspaceID getMainWorkspaceID() override { return dtpWorkspaceID(u"Main"); }
@@ -203,6 +204,10 @@ public:
     std::u16string getConfigValue(const std::u16string& name) override { return {}; }
     dtpFetchResult<std::vector<std::u16string>> getNodeFilters() override { return {}; }
     bool setServerFaultsToLogOnly(bool logOnly) override { return std::exchange(faultsToLogOnly, logOnly); }
+    // The runs opened and not yet closed, and for each write whether one was open.
+    int openRuns = 0;
+    std::vector<bool> writesInRun;
+    void openServerRun(bool open) override { openRuns += open ? 1 : -1; }
 };
 
 // A host of the session front whose settings a test sets; no images, no front document.

@@ -273,8 +273,11 @@ std::string OpenIDProvider::issueTokens(const std::string& sessionState) {
     const auto now = Clock::now();
     const std::string access = randomValue(), refresh = randomValue();
     ++issued_;
-    accessTokens_[access] = Token{issued_, sessionState, now + std::chrono::seconds(settings_.expiresIn)};
-    refreshTokens_[refresh] = Token{issued_, sessionState, now + std::chrono::seconds(settings_.refreshExpiresIn)};
+    const auto honoured = [this](int announced) {
+        return std::chrono::seconds(settings_.honouredSeconds > 0 ? settings_.honouredSeconds : announced);
+    };
+    accessTokens_[access] = Token{issued_, sessionState, now + honoured(settings_.expiresIn)};
+    refreshTokens_[refresh] = Token{issued_, sessionState, now + honoured(settings_.refreshExpiresIn)};
     remember(access);
     remember(refresh);
     const std::string replyState = settings_.fault == OpenIDSettings::Fault::kOtherSession ? randomValue() : sessionState;

@@ -30,6 +30,10 @@ struct OpenIDSettings {
     enum class Fault { kNone, kDeny, kNoCode, kOtherSession };
     int expiresIn = 300;          // seconds an access token is valid
     int refreshExpiresIn = 1800;  // seconds a refresh token is valid
+    // Seconds the provider honours every token it issues, whatever lifetimes it announces; 0 for
+    // the announced ones. A client on a manual clock renews on the announced lifetimes while the
+    // real time it takes, which load stretches, never lets a token run out.
+    int honouredSeconds = 0;
     Fault fault = Fault::kNone;
     // "none", "deny", "nocode", "session"; false for another name.
     static bool readFault(const std::string& name, Fault& fault);

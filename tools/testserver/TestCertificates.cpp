@@ -37,9 +37,12 @@ bool addExtension(X509* certificate, X509* issuer, int nid, const char* value) {
     return added;
 }
 
-// A certificate for key with the common name, signed by issuerKey as issuer (itself when null).
+const ServerCertificateOptions kDefaultTimes;
+
+// A certificate for key with the common name, signed by issuerKey as issuer (itself when null);
+// a server's for the names and the time of the options.
 Certificate newCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey,
-                           bool authority) {
+                           bool authority, const ServerCertificateOptions& options = kDefaultTimes) {
     Certificate certificate(X509_new(), &X509_free);
     X509* c = certificate.get();
     X509_NAME* name = X509_NAME_new();
@@ -49,7 +52,8 @@ Certificate newCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, 
     uint64_t serial = 0;
     bool ok = RAND_bytes(reinterpret_cast<unsigned char*>(&serial), sizeof serial) == 1 &&
               X509_set_version(c, 2) && ASN1_INTEGER_set_uint64(X509_get_serialNumber(c), serial >> 2) &&
-              X509_gmtime_adj(X509_getm_notBefore(c), -3600) && X509_gmtime_adj(X509_getm_notAfter(c), 7 * 86400) &&
+              X509_gmtime_adj(X509_getm_notBefore(c), options.validFromSeconds) &&
+              X509_gmtime_adj(X509_getm_notAfter(c), options.validUntilSeconds) &&
               X509_set_subject_name(c, name) && X509_set_issuer_name(c, issuer ? X509_get_subject_name(issuer) : name) &&
               X509_set_pubkey(c, key);
     X509_NAME_free(name);
@@ -61,7 +65,7 @@ Certificate newCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, 
         ok = ok && addExtension(c, signer, NID_basic_constraints, "critical,CA:FALSE") &&
              addExtension(c, signer, NID_key_usage, "critical,digitalSignature,keyEncipherment") &&
              addExtension(c, signer, NID_ext_key_usage, "serverAuth") &&
-             addExtension(c, signer, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+             addExtension(c, signer, NID_subject_alt_name, options.alternativeNames.c_str());
     ok = ok && addExtension(c, signer, NID_subject_key_identifier, "hash") &&
          addExtension(c, signer, NID_authority_key_identifier, "keyid:always") &&
          X509_sign(c, issuerKey ? issuerKey : key, EVP_sha256()) > 0;
@@ -83,20 +87,30 @@ bool writePem(const std::string& path, EVP_PKEY* key, std::initializer_list<X509
     return ok;
 }
 
+// A server certificate of the authority with a key of its own, written as key and chain to path.
+bool writeServerCertificate(const std::string& path, X509* ca, EVP_PKEY* caKey, const ServerCertificateOptions& options) {
+    Key key = newKey();
+    Certificate server = key ? newCertificate(key.get(), "127.0.0.1", ca, caKey, false, options)
+                             : Certificate(nullptr, &X509_free);
+    return server && writePem(path, key.get(), {server.get(), ca});
+}
+
 }  // namespace
 
-bool createTestCertificates(const std::string& dir, TestCertificates& out) {
-    Key caKey = newKey(), serverKey = newKey();
-    if (!caKey || !serverKey) {
+bool createTestCertificates(const std::string& dir, TestCertificates& out,
+                            const std::map<std::string, ServerCertificateOptions>& more) {
+    Key caKey = newKey();
+    if (!caKey) {
         std::fprintf(stderr, "vorntestserver: cannot generate keys\n");
         return false;
     }
     Certificate ca = newCertificate(caKey.get(), "VORN test authority", nullptr, nullptr, true);
-    Certificate server = ca ? newCertificate(serverKey.get(), "127.0.0.1", ca.get(), caKey.get(), false)
-                            : Certificate(nullptr, &X509_free);
     const TestCertificates files{dir + "/ca.pem", dir + "/server.pem"};
-    if (!server || !writePem(files.caFile, nullptr, {ca.get()}) ||
-        !writePem(files.serverKeyFile, serverKey.get(), {server.get(), ca.get()})) {
+    bool written = ca && writePem(files.caFile, nullptr, {ca.get()}) &&
+                   writeServerCertificate(files.serverKeyFile, ca.get(), caKey.get(), ServerCertificateOptions());
+    for (const auto& [name, options] : more)
+        written = written && writeServerCertificate(dir + "/" + name, ca.get(), caKey.get(), options);
+    if (!written) {
         std::fprintf(stderr, "vorntestserver: cannot create the test certificates in %s\n", dir.c_str());
         return false;
     }

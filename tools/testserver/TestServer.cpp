@@ -3,6 +3,7 @@
 
 #include "ControlEndpoint.h"
 #include "DocumentStore.h"
+#include "WrittenValues.h"
 #include "OpenIDProvider.h"
 #include "RequestCheck.h"
 #include "SampleData.h"
@@ -116,6 +117,7 @@ TestServer::TestServer(TestServerOptions options)
     : options_(std::move(options)),
       samples_(std::make_unique<SampleCache>()),
       documents_(std::make_unique<DocumentStore>()),
+      writtenValues_(std::make_unique<WrittenValues>()),
       openID_(std::make_unique<OpenIDProvider>()) {}
 
 TestServer::~TestServer() { stop(); }

@@ -23,6 +23,7 @@ namespace vorntest {
 class DocumentStore;
 class OpenIDProvider;
 class SampleCache;
+class WrittenValues;
 
 struct JournalEntry {
     int sequence = 0;
@@ -92,6 +93,8 @@ public:
     SampleCache& samples() const { return *samples_; }
     // The documents saved during the run (DocumentStore.h).
     DocumentStore& documents() const { return *documents_; }
+    // The values the object write service wrote during the run (WrittenValues.h).
+    WrittenValues& writtenValues() const { return *writtenValues_; }
 
     std::vector<JournalEntry> journal() const;
     void clearJournal();
@@ -126,6 +129,7 @@ private:
     TestServerOptions options_;
     std::unique_ptr<SampleCache> samples_;
     std::unique_ptr<DocumentStore> documents_;
+    std::unique_ptr<WrittenValues> writtenValues_;
     std::unique_ptr<OpenIDProvider> openID_;
     int httpPort_ = -1, httpsPort_ = -1;
     std::vector<std::unique_ptr<Listener>> listeners_;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <streambuf>
@@ -16,6 +17,8 @@ namespace {
 
 // Names tried for the temporary file before giving up (another writer may hold one).
 constexpr int kTemporaryNameAttempts = 100;
+// Looks at the target before each rename tried: a name free at the first look may be taken by then.
+constexpr int kReplaceAttempts = 2;
 // Permissions of a new file, narrowed by the process's umask as open() does.
 constexpr mode_t kNewFileMode = 0666;
 
@@ -37,6 +40,16 @@ pid_t writerOf(const std::string& name, const std::string& prefix) {
         dot > 9)
         return 0;
     return static_cast<pid_t>(std::stol(middle.substr(0, dot)));
+}
+
+// What a path that exists names, said where it is not the kind asked for.
+const char* kindOf(mode_t mode) {
+    if (S_ISREG(mode)) return "a file";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something other than a file or a folder";
 }
 
 // Writes a stream's bytes to a file descriptor through a buffer, remembering the first failure.
@@ -97,11 +110,11 @@ public:
         why = systemError("cannot create a file in the folder " + folder.string());
         return false;
     }
-    bool Fill(const std::function<void(std::ostream&)>& produce, const struct stat* replaced, std::string& why) {
+    bool Fill(const FileReplacement::Producer& produce, const struct stat* replaced, std::string& why) {
         {
             DescriptorBuffer buffer(fd_);
             std::ostream out(&buffer);
-            produce(out);
+            if (!produce(out, why)) return false;
             out.flush();
             if (buffer.Error() != 0 || !out) {
                 errno = buffer.Error() != 0 ? buffer.Error() : EIO;
@@ -115,10 +128,26 @@ public:
         if (::close(fd) != 0) return (why = systemError("cannot write " + path_), false);
         return true;
     }
+    // Takes the target's place. What the target names is looked at again first, as it may have
+    // changed while the file was written: only a regular file is replaced, and a name that was free
+    // is taken only while it still is.
     bool Replace(const std::string& target, std::string& why) {
-        if (::rename(path_.c_str(), target.c_str()) != 0) return (why = systemError("cannot replace " + target), false);
-        path_.clear();
-        return true;
+        for (int attempt = 0; attempt < kReplaceAttempts; ++attempt) {
+            struct stat now {};
+            const bool present = ::lstat(target.c_str(), &now) == 0;
+            if (present && !S_ISREG(now.st_mode)) return (why = std::string("it is now ") + kindOf(now.st_mode), false);
+            int renamed = present ? ::rename(path_.c_str(), target.c_str())
+                                  : ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+            // A file system that cannot refuse to replace is given the plain rename.
+            if (renamed != 0 && !present && (errno == EINVAL || errno == ENOSYS))
+                renamed = ::rename(path_.c_str(), target.c_str());
+            if (renamed == 0) {
+                path_.clear();
+                return true;
+            }
+            if (present || errno != EEXIST) break;  // else something appeared at the name: look again
+        }
+        return (why = systemError("cannot replace " + target), false);
     }
 
 private:
@@ -126,13 +155,35 @@ private:
     std::string path_;
 };
 
-// What a path that exists names, when it is not a regular file.
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISFIFO(mode)) return "a pipe";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "something other than a regular file";
+// What a write of a path creates or replaces: the path itself, or the regular file a link names.
+struct Target {
+    std::string path;
+    bool exists = false;
+    struct stat status {};  // of the file replaced
+};
+
+// Looks at what the path names without opening it; false (why said) when it is no file to write.
+bool lookAt(const std::string& path, Target& target, std::string& why) {
+    if (path.empty()) return (why = "no file name", false);
+    target = Target{path};
+    struct stat& existing = target.status;
+    if (::lstat(path.c_str(), &existing) != 0) {
+        if (errno == ENOENT) return true;
+        return (why = systemError("cannot look at " + path), false);
+    }
+    if (S_ISLNK(existing.st_mode)) {
+        // Writing through the link keeps it; its target must be a regular file.
+        std::error_code ec;
+        const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+        if (ec || ::stat(resolved.c_str(), &existing) != 0) return (why = "it is a symbolic link to nothing", false);
+        if (!S_ISREG(existing.st_mode))
+            return (why = std::string("it is a symbolic link to ") + kindOf(existing.st_mode), false);
+        target.path = resolved.string();
+    } else if (!S_ISREG(existing.st_mode)) {
+        return (why = std::string("it is ") + kindOf(existing.st_mode), false);
+    }
+    target.exists = true;
+    return true;
 }
 
 }  // namespace
@@ -140,36 +191,41 @@ const char* kindOf(mode_t mode) {
 namespace FileReplacement {
 
 bool Write(const std::string& path, std::string_view bytes, std::string& why) {
-    return Write(path, [bytes](std::ostream& out) { out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); },
-                 why);
+    return Write(
+        path,
+        [bytes](std::ostream& out, std::string&) {
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            return true;
+        },
+        why);
 }
 
-bool Write(const std::string& path, const std::function<void(std::ostream&)>& produce, std::string& why) {
-    if (path.empty()) return (why = "no file name", false);
-    std::string target = path;
-    struct stat existing {};
-    bool replacing = false;
-    if (::lstat(path.c_str(), &existing) == 0) {
-        if (S_ISLNK(existing.st_mode)) {
-            // Writing through the link keeps it; its target must be a regular file.
-            std::error_code ec;
-            std::filesystem::path resolved = std::filesystem::canonical(path, ec);
-            if (ec || ::stat(resolved.c_str(), &existing) != 0)
-                return (why = "it is a symbolic link to nothing", false);
-            if (!S_ISREG(existing.st_mode))
-                return (why = std::string("it is a symbolic link to ") + kindOf(existing.st_mode), false);
-            target = resolved.string();
-        } else if (!S_ISREG(existing.st_mode)) {
-            return (why = std::string("it is ") + kindOf(existing.st_mode), false);
-        }
-        replacing = true;
-    } else if (errno != ENOENT) {
-        return (why = systemError("cannot look at " + path), false);
-    }
-    RemoveStale(target);
+bool Write(const std::string& path, const Producer& produce, std::string& why) {
+    Target target;
+    if (!lookAt(path, target, why)) return false;
+    RemoveStale(target.path);
     TemporaryFile temporary;
-    return temporary.Create(target, why) && temporary.Fill(produce, replacing ? &existing : nullptr, why) &&
-           temporary.Replace(target, why);
+    return temporary.Create(target.path, why) && temporary.Fill(produce, target.exists ? &target.status : nullptr, why) &&
+           temporary.Replace(target.path, why);
+}
+
+bool Check(const std::string& path, std::string& why) {
+    Target target;
+    if (!lookAt(path, target, why)) return false;
+    const std::filesystem::path file(target.path);
+    return target.exists || CheckFolder(file.has_parent_path() ? file.parent_path().string() : ".", why);
+}
+
+bool CheckFolder(const std::string& path, std::string& why) {
+    struct stat status {};
+    if (path.empty()) return (why = "no folder name", false);
+    if (::stat(path.c_str(), &status) != 0) return (why = systemError("cannot look at " + path), false);
+    if (!S_ISDIR(status.st_mode)) {
+        struct stat own {};
+        const bool link = ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+        return (why = std::string(link ? "it is a symbolic link to " : "it is ") + kindOf(status.st_mode), false);
+    }
+    return true;
 }
 
 int RemoveStale(const std::string& path) {

@@ -56,7 +56,6 @@ bool IDataBase::DeleteUID(UID uid) {
         undo_.DropStepsOf(uid, kInvalidImpl);
     EraseObject(uid);
     modified_ = true;
-    ++changeCount_;
     return true;
 }
 
@@ -95,12 +94,20 @@ void IDataBase::ReportChange(UID uid, ImplementationID impl, std::unique_ptr<con
 
 void IDataBase::CountChange(UID uid) {
     ++changeCount_;
-    if (Boss* boss = GetObject(uid)) boss->SetChangedAt(changeCount_);
+    if (Boss* boss = GetObject(uid)) {
+        boss->SetChangedAt(changeCount_);
+        classChangedAt_[boss->GetClass()] = changeCount_;
+    }
 }
 
 uint64_t IDataBase::GetChangeCountOf(UID uid) const {
     const Boss* boss = GetObject(uid);
     return boss ? boss->ChangedAt() : changeCount_;
+}
+
+uint64_t IDataBase::GetChangeCountOfClass(ClassID cls) const {
+    auto found = classChangedAt_.find(cls);
+    return found == classChangedAt_.end() ? 0 : found->second;
 }
 
 Boss* IDataBase::InsertObject(UID uid, ClassID cls) {
@@ -131,7 +138,10 @@ void IDataBase::EraseObject(UID uid) {
         boss = it->second;
         sparse_.erase(it);
     }
-    if (boss) boss->Release();
+    if (!boss) return;
+    // An object that goes is a change of its class.
+    classChangedAt_[boss->GetClass()] = ++changeCount_;
+    boss->Release();
 }
 
 Boss* IDataBase::sparseObject(UID uid) const {

@@ -65,6 +65,10 @@ public:
     // The change count when the object last changed: a cache of what it depends on is current
     // while none of its objects changed after it was built. A missing object counts as changed now.
     uint64_t GetChangeCountOf(UID uid) const;
+    // The change count when an object of the class last changed, was added or went; 0 when none
+    // did since the database was made or read: a cache of what all objects of a class make up
+    // (the pages' places) is current while none of them changed after it was built.
+    uint64_t GetChangeCountOfClass(ClassID cls) const;
     // The XML elements by their content, kept by the elements themselves.
     XMLContentIndex& GetXMLContentIndex() { return *xmlContent_; }
     UndoList& GetUndoList() { return undo_; }
@@ -97,6 +101,7 @@ private:
     bool modified_ = false;
     bool loading_ = false;
     uint64_t changeCount_ = 0;
+    std::unordered_map<ClassID, uint64_t> classChangedAt_;
     UndoList undo_;
     std::unique_ptr<XMLContentIndex> xmlContent_;
 };

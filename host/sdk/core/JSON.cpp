@@ -147,6 +147,36 @@ private:
         return true;
     }
 
+    static bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+    // Takes one well-formed UTF-8 sequence of two to four bytes into out (RFC 3629: shortest form,
+    // no surrogates, nothing past U+10FFFF), so that every string read is valid UTF-8.
+    bool ReadMultiByte(std::string& out) {
+        const auto lead = static_cast<unsigned char>(text_[at_]);
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return Refuse("invalid UTF-8 in a string");
+        }
+        if (text_.size() - at_ < length) return Refuse("invalid UTF-8 in a string");
+        const auto second = static_cast<unsigned char>(text_[at_ + 1]);
+        if (second < low || second > high) return Refuse("invalid UTF-8 in a string");
+        for (size_t i = 2; i < length; ++i)
+            if (!IsContinuation(static_cast<unsigned char>(text_[at_ + i]))) return Refuse("invalid UTF-8 in a string");
+        out.append(text_.substr(at_, length));
+        at_ += length;
+        return true;
+    }
+
     bool ReadString(std::string& out) {
         ++at_;  // the opening quote
         out.clear();
@@ -157,6 +187,10 @@ private:
                 return true;
             }
             if (static_cast<unsigned char>(c) < 0x20) return Refuse("a control character in a string");
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                if (!ReadMultiByte(out)) return false;
+                continue;
+            }
             ++at_;
             if (c != '\\') out += c;
             else if (!ReadEscape(out)) return false;

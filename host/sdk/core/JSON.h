@@ -33,8 +33,9 @@ public:
     bool IsString() const { return kind_ == Kind::kString; }
     bool IsNumber() const { return kind_ == Kind::kNumber; }
     bool IsObject() const { return kind_ == Kind::kObject; }
-    // A string's UTF-8 value; a number's text as written ("300", "-1.5e3"); "true", "false" or
-    // "null" for the others; empty for arrays and objects.
+    // A string's value, always valid UTF-8 (a text with a string that is not is refused); a
+    // number's text as written ("300", "-1.5e3"); "true", "false" or "null" for the others; empty
+    // for arrays and objects.
     const std::string& GetString() const { return text_; }
     // The first member of that name of an object; null when there is none or this is no object.
     const JSON* Find(std::string_view name) const;

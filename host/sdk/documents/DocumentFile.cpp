@@ -355,7 +355,7 @@ bool DocumentFile::Write(IDataBase* db, const std::string& path) {
     const ImplementationRegistry& registry = db->Context().registry;
     // Object by object, so that no second whole copy of the document is held; the bytes are those
     // of the whole tree saved at once.
-    auto produce = [&](std::ostream& file) {
+    auto produce = [&](std::ostream& file, std::string&) {
         file << "<?xml version=\"1.0\"?>\n<" << kRootName << " format=\"" << kFormat << "\" root=\""
              << db->GetRootUID() << "\" nextuid=\"" << db->GetNextUID() << "\">\n";
         for (UID uid : db->GetUIDs()) {
@@ -364,6 +364,7 @@ bool DocumentFile::Write(IDataBase* db, const std::string& path) {
             object.first_child().print(file, "  ", pugi::format_indent, pugi::encoding_utf8, 1);
         }
         file << "</" << kRootName << ">\n";
+        return true;
     };
     std::string why;
     if (!FileReplacement::Write(path, produce, why)) {

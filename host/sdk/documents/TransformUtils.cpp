@@ -9,6 +9,7 @@
 #include "InterfacePtr.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -47,7 +48,7 @@ PMPoint toSpread(IDataBase* db, UID uid, UID& spread) {
 }
 
 // A spread or master spread as the pasteboard offsets were worked out: its height follows from
-// its pages, so it is read again only when the spread or one of its pages changed.
+// its pages.
 struct StackedSpread {
     UID uid = kInvalidUID;
     std::vector<UID> pages;
@@ -55,28 +56,45 @@ struct StackedSpread {
     PMPoint offset;
 };
 
+// Where a spread's offset is kept: among the spreads or the master spreads, at its index.
+struct StackPlace {
+    bool master = false;
+    size_t index = 0;
+};
+
 // The pasteboard offsets of all spreads and master spreads of a document, kept across its changes:
-// every page's bounds need their spread's offset, which depends on all spreads above it, and a
-// document changes between most look-ups (each product placed adds items), mostly inside one
-// spread without moving any other.
+// every page's bounds need their spread's offset, which depends on the heights of all spreads above
+// it, and a document changes between most look-ups (each product placed adds items), mostly
+// without moving a page. The heights follow from the pages alone, so they are read again only
+// after a page changed; the offsets are worked out again from the first spread that moved in its
+// list or changed its height, the way the page list keeps its pages.
 struct SpreadOffsets {
     uint64_t checkedAt = 0;  // the document's change count when the offsets were last checked
     bool built = false;
     std::vector<StackedSpread> spreads, masters;
-    std::unordered_map<UID, const StackedSpread*> byUID;
+    std::unordered_map<UID, StackPlace> byUID;
 };
+
+constexpr size_t kUnchanged = std::numeric_limits<size_t>::max();
 
 bool changedSince(IDataBase* db, UID uid, uint64_t count) { return db->GetChangeCountOf(uid) > count; }
 
-// Reads the spread's pages and height again when it or a page of it changed after the count.
-void refresh(IDataBase* db, StackedSpread& spread, uint64_t count, bool always) {
-    if (!always && !changedSince(db, spread.uid, count) &&
-        std::none_of(spread.pages.begin(), spread.pages.end(), [&](UID page) { return changedSince(db, page, count); }))
-        return;
+void read(IDataBase* db, StackedSpread& spread) {
     spread.pages.clear();
     InterfacePtr<ISpread> pages(db, spread.uid, IID_ISPREAD);
     for (int32_t i = 0; pages && i < pages->GetNumPages(); ++i) spread.pages.push_back(pages->GetNthPageUID(i));
     spread.height = spreadHeight(db, spread.uid);
+}
+
+// Reads the spread's pages and height again when it or a page of it changed after the count; true
+// when its height is another.
+bool refresh(IDataBase* db, StackedSpread& spread, uint64_t count) {
+    if (!changedSince(db, spread.uid, count) &&
+        std::none_of(spread.pages.begin(), spread.pages.end(), [&](UID page) { return changedSince(db, page, count); }))
+        return false;
+    const double height = spread.height;
+    read(db, spread);
+    return spread.height != height;
 }
 
 std::vector<UID> spreadUIDs(IDataBase* db) {
@@ -93,41 +111,66 @@ std::vector<UID> masterUIDs(IDataBase* db) {
     return uids;
 }
 
-bool sameOrder(const std::vector<StackedSpread>& known, const std::vector<UID>& uids) {
-    return std::equal(known.begin(), known.end(), uids.begin(), uids.end(),
-                      [](const StackedSpread& spread, UID uid) { return spread.uid == uid; });
+// Keeps the known spreads before the first that is gone or moved in the list and reads the list
+// from there; the index of the first spread read (kUnchanged when the list is the same).
+size_t follow(IDataBase* db, SpreadOffsets& known, bool master, const std::vector<UID>& uids) {
+    std::vector<StackedSpread>& list = master ? known.masters : known.spreads;
+    size_t first = 0;
+    while (first < list.size() && first < uids.size() && list[first].uid == uids[first]) ++first;
+    if (first == list.size() && first == uids.size()) return kUnchanged;
+    for (size_t i = first; i < list.size(); ++i) known.byUID.erase(list[i].uid);
+    list.resize(first);
+    for (size_t i = first; i < uids.size(); ++i) {
+        read(db, list.emplace_back(StackedSpread{uids[i], {}, 0, {}}));
+        known.byUID[uids[i]] = {master, i};
+    }
+    return first;
+}
+
+// Reads the kept spreads (those before the first read again) that changed after the count; the
+// first whose height changed, or the first read again.
+size_t refreshKept(IDataBase* db, std::vector<StackedSpread>& list, size_t firstRead, uint64_t count) {
+    size_t first = firstRead;
+    for (size_t i = 0; i < std::min(firstRead, list.size()); ++i)
+        if (refresh(db, list[i], count)) first = std::min(first, i);
+    return first;
+}
+
+// Spreads go down the pasteboard from 0, master spreads up from above the first spread; from the
+// index on, each offset follows from the one before, as when all are stacked from the start.
+void restack(std::vector<StackedSpread>& list, size_t first, bool upwards) {
+    if (first >= list.size()) return;
+    if (upwards) {
+        double y = first == 0 ? 0 : list[first - 1].offset.y;
+        for (size_t i = first; i < list.size(); ++i) {
+            y -= list[i].height + kSpreadGap;
+            list[i].offset = {0, y};
+        }
+        return;
+    }
+    double y = first == 0 ? 0 : list[first - 1].offset.y + (list[first - 1].height + kSpreadGap);
+    for (size_t i = first; i < list.size(); ++i) {
+        list[i].offset = {0, y};
+        y += list[i].height + kSpreadGap;
+    }
 }
 
 // Brings the offsets to the document's present state: the spread lists are compared when the
-// document's root changed, and only the spreads that changed (or whose pages did) are measured.
+// document's root changed, the kept spreads measured again only when a page changed, and the
+// offsets stacked again from the first spread that moved or changed its height.
 void update(IDataBase* db, SpreadOffsets& known) {
     const uint64_t count = known.checkedAt;
-    bool rebuild = !known.built;
-    if (!rebuild && changedSince(db, db->GetRootUID(), count)) {
-        const std::vector<UID> spreads = spreadUIDs(db), masters = masterUIDs(db);
-        rebuild = !sameOrder(known.spreads, spreads) || !sameOrder(known.masters, masters);
+    size_t firstSpread = kUnchanged, firstMaster = kUnchanged;
+    if (!known.built || changedSince(db, db->GetRootUID(), count)) {
+        firstSpread = follow(db, known, false, spreadUIDs(db));
+        firstMaster = follow(db, known, true, masterUIDs(db));
     }
-    if (rebuild) {
-        known.spreads.clear();
-        known.masters.clear();
-        known.byUID.clear();
-        for (UID uid : spreadUIDs(db)) known.spreads.push_back({uid, {}, 0, {}});
-        for (UID uid : masterUIDs(db)) known.masters.push_back({uid, {}, 0, {}});
-        for (const auto* list : {&known.spreads, &known.masters})
-            for (const StackedSpread& spread : *list) known.byUID.emplace(spread.uid, &spread);
+    if (known.built && db->GetChangeCountOfClass(kPageBoss) > count) {
+        firstSpread = refreshKept(db, known.spreads, firstSpread, count);
+        firstMaster = refreshKept(db, known.masters, firstMaster, count);
     }
-    double y = 0;
-    for (StackedSpread& spread : known.spreads) {
-        refresh(db, spread, count, rebuild);
-        spread.offset = {0, y};
-        y += spread.height + kSpreadGap;
-    }
-    y = 0;
-    for (StackedSpread& master : known.masters) {
-        refresh(db, master, count, rebuild);
-        y -= master.height + kSpreadGap;
-        master.offset = {0, y};
-    }
+    restack(known.spreads, firstSpread, false);
+    restack(known.masters, firstMaster, true);
     known.built = true;
     known.checkedAt = db->GetChangeCount();
 }
@@ -151,7 +194,9 @@ PMPoint SpreadPasteboardOffset(IDataBase* db, UID spread) {
     if (!db) return {};
     const SpreadOffsets& known = spreadOffsets(db);
     auto found = known.byUID.find(spread);
-    return found == known.byUID.end() ? PMPoint{} : found->second->offset;
+    if (found == known.byUID.end()) return {};
+    const StackPlace& place = found->second;
+    return (place.master ? known.masters : known.spreads)[place.index].offset;
 }
 
 PMPoint InnerToPasteboardOffset(const IGeometry* geometry) {

@@ -2,6 +2,7 @@
 #include "PageRender.h"
 
 #include "DocumentModel.h"
+#include "FileReplacement.h"
 #include "GraphicsPort.h"
 #include "HostLog.h"
 #include "HostText.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <system_error>
 #include <thread>
 
@@ -86,8 +88,15 @@ bool onWorkerThread(const std::function<bool()>& work) {
     return result;
 }
 
-bool writePDF(IDataBase* db, const std::string& path, const PageRender::PDFOptions& options, int32_t& pages) {
-    Surface surface(cairo_pdf_surface_create(path.c_str(), 0, 0));
+// Hands cairo's PDF bytes on to the file's stream.
+cairo_status_t writeToStream(void* closure, const unsigned char* data, unsigned int length) {
+    std::ostream& out = *static_cast<std::ostream*>(closure);
+    return out.write(reinterpret_cast<const char*>(data), length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+bool writePDF(IDataBase* db, std::ostream& out, const PageRender::PDFOptions& options, int32_t& pages,
+              std::string& why) {
+    Surface surface(cairo_pdf_surface_create_for_stream(writeToStream, &out, 0, 0));
     cairo_pdf_surface_restrict_to_version(surface.get(),
                                           options.version >= 15 ? CAIRO_PDF_VERSION_1_5 : CAIRO_PDF_VERSION_1_4);
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, kFixedCreationDate);
@@ -104,11 +113,10 @@ bool writePDF(IDataBase* db, const std::string& path, const PageRender::PDFOptio
     if (started) cairo_show_page(cairo.get());
     cairo.reset();
     cairo_surface_finish(surface.get());
-    if (!drawn || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        HostLog(0, "cannot write the PDF %s", path.c_str());
-        return false;
-    }
-    return true;
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    if (drawn && status == CAIRO_STATUS_SUCCESS) return true;
+    why = drawn ? cairo_status_to_string(status) : "a page cannot be drawn";
+    return false;
 }
 
 }  // namespace
@@ -127,10 +135,22 @@ bool PageRender::WritePDF(IDataBase* db, const std::string& path, int32_t& pages
 }
 
 bool PageRender::WritePDF(IDataBase* db, const std::string& path, const PDFOptions& options, int32_t& pages) {
-    return onWorkerThread([&] { return writePDF(db, path, options, pages); });
+    std::string why;
+    const bool written = onWorkerThread([&] {
+        return FileReplacement::Write(
+            path, [&](std::ostream& out, std::string& cause) { return writePDF(db, out, options, pages, cause); }, why);
+    });
+    if (!written) HostLog(0, "cannot write the PDF %s: %s", path.c_str(), why.c_str());
+    return written;
 }
 
 bool PageRender::WritePNGs(IDataBase* db, const std::string& folder, int32_t& pages) {
+    std::string why;
+    if (!FileReplacement::CheckFolder(folder, why)) {
+        pages = 0;
+        HostLog(0, "cannot write the page images to %s: %s", folder.c_str(), why.c_str());
+        return false;
+    }
     Surface surface;
     Cairo cairo;
     std::string file;
@@ -139,7 +159,11 @@ bool PageRender::WritePNGs(IDataBase* db, const std::string& folder, int32_t& pa
     const auto flush = [&] {
         if (!cairo) return;
         cairo.reset();
-        written = written && cairo_surface_write_to_png(surface.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+        if (!written) return;
+        const std::string png = ImageSurface::EncodePNG(surface.get());
+        std::string cause = "the page cannot be encoded";
+        written = !png.empty() && FileReplacement::Write(file, png, cause);
+        if (!written) why = file + ": " + cause;
     };
     const bool drawn = drawPages(db, AllPages(db), pages, [&](int32_t index, const PMRect& bounds) -> cairo_t* {
         flush();
@@ -152,7 +176,7 @@ bool PageRender::WritePNGs(IDataBase* db, const std::string& folder, int32_t& pa
     });
     flush();
     if (!drawn || !written) {
-        HostLog(0, "cannot write the page images to %s", folder.c_str());
+        HostLog(0, "cannot write the page images to %s: %s", folder.c_str(), written ? "a page cannot be drawn" : why.c_str());
         return false;
     }
     return true;

@@ -19,11 +19,14 @@ struct PDFOptions {
 
 // The document's pages in page-list order.
 std::vector<UID> AllPages(IDataBase* db);
-// False (logged) when a file cannot be written; the number of pages drawn goes to pages. The pages
-// are drawn and written on a thread of their own while the caller waits.
+// Written as FileReplacement::Write writes: a path that is no regular file is refused before any
+// page is drawn. False (logged with the reason) when the file cannot be written; the number of
+// pages drawn goes to pages. The pages are drawn and written on a thread of their own while the
+// caller waits.
 bool WritePDF(IDataBase* db, const std::string& path, const PDFOptions& options, int32_t& pages);
 // All pages, as PDF 1.5 without a title.
 bool WritePDF(IDataBase* db, const std::string& path, int32_t& pages);
-// Files "page-1.png", "page-2.png", ... in the folder, which must exist; 72 pixels per inch.
+// Files "page-1.png", "page-2.png", ... in the folder, which must exist (else refused before any
+// page is drawn), each written as FileReplacement::Write writes; 72 pixels per inch.
 bool WritePNGs(IDataBase* db, const std::string& folder, int32_t& pages);
 }  // namespace PageRender

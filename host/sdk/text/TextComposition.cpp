@@ -231,16 +231,24 @@ private:
     void placeGlyphs(GlyphRun& run) const {
         double x = 0;
         const double scale = run.face->Scale(run.pointSize);
+        // Clusters rise along the glyphs of left-to-right text, as the characters do: the glyphs
+        // of a segment are walked once, from where its first character of the run finds them.
+        int32_t segmentNumber = -1;
+        std::vector<ShapedGlyph>::const_iterator glyph;
         for (int32_t k = run.start; k < run.start + run.length; ++k) {
             const double at = x;
             x += run.widths[static_cast<size_t>(k - run.start)];
-            if (!shapedCharacter(text_[static_cast<size_t>(k)]) || segmentOf_[static_cast<size_t>(k)] < 0) continue;
-            const Segment& segment = segments_[static_cast<size_t>(segmentOf_[static_cast<size_t>(k)])];
+            const int32_t number = segmentOf_[static_cast<size_t>(k)];
+            if (!shapedCharacter(text_[static_cast<size_t>(k)]) || number < 0) continue;
+            const Segment& segment = segments_[static_cast<size_t>(number)];
             const auto cluster = static_cast<uint32_t>(k - segment.start);
-            // Clusters rise along the glyphs of left-to-right text.
             const std::vector<ShapedGlyph>& glyphs = segment.shaped->glyphs;
-            auto glyph = std::lower_bound(glyphs.begin(), glyphs.end(), cluster,
-                                          [](const ShapedGlyph& g, uint32_t c) { return g.cluster < c; });
+            if (number != segmentNumber) {
+                segmentNumber = number;
+                glyph = std::lower_bound(glyphs.begin(), glyphs.end(), cluster,
+                                         [](const ShapedGlyph& g, uint32_t c) { return g.cluster < c; });
+            }
+            while (glyph != glyphs.end() && glyph->cluster < cluster) ++glyph;
             for (double pen = at; glyph != glyphs.end() && glyph->cluster == cluster; ++glyph) {
                 run.glyphs.push_back({glyph->id, pen + glyph->xOffset * scale, -glyph->yOffset * scale});
                 pen += glyph->advance * scale;
@@ -255,6 +263,19 @@ private:
 
     // The line from pos: its characters, glyph runs and height (its top and baseline relative to 0).
     ComposedLine breakLine(const PMRect& bounds, int32_t pos, bool paragraphStart, LineEnd& end) const {
+        if (!in_.lines) return breakNewLine(bounds, pos, paragraphStart, end);
+        const LineCache::Key key{pos, paragraphStart, bounds.left, bounds.right};
+        if (const LineCache::Entry* known = in_.lines->Find(key)) {
+            if (known->line.ended) end = static_cast<LineEnd>(known->end);
+            return known->line;
+        }
+        LineEnd ending = LineEnd::kNone;
+        ComposedLine line = breakNewLine(bounds, pos, paragraphStart, ending);
+        if (line.ended) end = ending;
+        in_.lines->Add(key, {line, static_cast<int32_t>(ending)});
+        return line;
+    }
+    ComposedLine breakNewLine(const PMRect& bounds, int32_t pos, bool paragraphStart, LineEnd& end) const {
         ComposedLine line;
         const ResolvedStyle& first = style(pos);
         double left = bounds.left + first.leftIndent + (paragraphStart ? first.firstLineIndent : 0);

@@ -14,6 +14,7 @@
 #include "TextStyles.h"
 
 #include <functional>
+#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -106,8 +107,43 @@ constexpr double kLineHeightFactor = 1.2;
 constexpr double kDefaultTabInterval = 36;
 constexpr double kFitTolerance = 1e-8;
 
+// Lines broken before, for compositions of the same text, inline items and styles in other frame
+// areas: a line depends only on where it starts, whether a paragraph starts there and its column's
+// left and right, never on the column's top or bottom. Its owner empties it when the text, its
+// items or the styles change; it empties itself when full.
+class LineCache {
+public:
+    struct Key {
+        int32_t start = 0;
+        bool paragraphStart = false;
+        double left = 0, right = 0;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Entry {
+        ComposedLine line;  // its top at 0
+        int32_t end = 0;    // how it ended (the composer's own kinds)
+    };
+    const Entry* Find(const Key& key) const {
+        const auto found = lines_.find(key);
+        return found == lines_.end() ? nullptr : &found->second;
+    }
+    void Add(const Key& key, Entry entry) {
+        if (lines_.size() >= kMaxLines) lines_.clear();
+        lines_.emplace(key, std::move(entry));
+    }
+    void Clear() { lines_.clear(); }
+    size_t Size() const { return lines_.size(); }
+
+private:
+    // A story's lines at a few widths; a bound that no story of a page reaches.
+    static constexpr size_t kMaxLines = 1 << 14;
+    std::map<Key, Entry> lines_;
+};
+
 struct Inputs {
     const StoryText* text = nullptr;
+    // Where lines broken before are found and new ones kept; none: every line is broken anew.
+    LineCache* lines = nullptr;
     std::vector<FrameArea> frames;
     // The properties in force at a position; the reference lives as long as the inputs.
     std::function<const ResolvedStyle&(int32_t position)> style;

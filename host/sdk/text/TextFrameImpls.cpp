@@ -24,13 +24,13 @@
 
 namespace {
 
-// The composition of the story's thread, made again when an object it was made from changed: the
-// story, its frames, its inline items and tables, the document's styles.
+// The composition of the story's thread, made again when what it was made from changed: the story,
+// its inline items and tables, the document's styles, the columns of its frames.
 class CFrameListComposer : public CPMUnknown<IFrameListComposer> {
 public:
     explicit CFrameListComposer(Boss* boss) : CPMUnknown<IFrameListComposer>(boss) {}
     const StoryComposition& GetComposition() override {
-        if (!composed_ || !current(stamp_)) RecomposeThruLastFrame();
+        if (!composed_ || !current(stamp_, areas_)) RecomposeThruLastFrame();
         return composition_;
     }
     void RecomposeThruLastFrame() override {
@@ -38,17 +38,22 @@ public:
         composed_ = true;
         stamp_ = db ? db->GetChangeCount() : 0;
         composition_ = {};
-        withInputs(true, [&](const TextComposer::Inputs& inputs) { composition_ = TextComposer::Compose(inputs); });
+        areas_.clear();
+        withInputs(true, [&](const TextComposer::Inputs& inputs) {
+            areas_ = inputs.frames;
+            composition_ = TextComposer::Compose(inputs);
+        });
     }
     const StoryComposition& ComposeWithFrameBounds(UID frame, const PMRect& bounds) override {
         IDataBase* db = GetBoss()->GetDataBase();
         const uint64_t now = db ? db->GetChangeCount() : 0;
-        if (trial_.composed && current(trial_.stamp) && trial_.frame == frame && trial_.bounds == bounds)
+        if (trial_.composed && trial_.frame == frame && trial_.bounds == bounds &&
+            current(trial_.stamp, trial_.areas, frame, bounds))
             return trial_.composition;
-        trial_ = {true, now, frame, bounds, {}};
+        trial_ = {true, now, frame, bounds, {}, {}};
         withInputs(true, [&](TextComposer::Inputs& inputs) {
-            for (FrameArea& area : inputs.frames)
-                if (area.frame == frame) area.columns = TextFrames::Columns(db, frame, bounds);
+            setBounds(inputs.frames, frame, bounds);
+            trial_.areas = inputs.frames;
             trial_.composition = TextComposer::Compose(inputs);
         });
         return trial_.composition;
@@ -56,10 +61,10 @@ public:
     TableComposition MeasureTable(UID table) override {
         IDataBase* db = GetBoss()->GetDataBase();
         const uint64_t now = db ? db->GetChangeCount() : 0;
-        if (composed_ && current(stamp_))
+        if (composed_ && current(stamp_, areas_))
             for (const TableComposition& composed : composition_.tables)
                 if (composed.table == table) return composed;
-        if (!current(measuredStamp_) || measured_.table != table) {
+        if (!textCurrent(measuredStamp_) || measured_.table != table) {
             measured_ = {};
             withInputs(false, [&](const TextComposer::Inputs& inputs) {
                 measured_ = TextComposer::MeasureTable(inputs, table);
@@ -78,19 +83,49 @@ public:
             return row >= 0 && static_cast<size_t>(row) < composed.rowHeights.size() ? composed.rowHeights[static_cast<size_t>(row)]
                                                                                      : -1.0;
         };
-        if (composed_ && current(stamp_))
+        if (composed_ && current(stamp_, areas_))
             for (const TableComposition& composed : composition_.tables)
                 if (composed.table == table) return heightIn(composed);
-        if (current(measuredStamp_) && measured_.table == table) return heightIn(measured_);
+        if (textCurrent(measuredStamp_) && measured_.table == table) return heightIn(measured_);
         double height = -1;
         withInputs(false, [&](const TextComposer::Inputs& inputs) { height = TextComposer::MeasureRow(inputs, table, row); });
         return height;
     }
 
 private:
-    // Whether what was made at the change count is still current: none of the objects compositions
-    // read changed since. Checked once per change count.
-    bool current(uint64_t stamp) {
+    // The areas with the frame's columns as they would be at the bounds.
+    void setBounds(std::vector<FrameArea>& areas, UID frame, const PMRect& bounds) const {
+        for (FrameArea& area : areas)
+            if (area.frame == frame) area.columns = TextFrames::Columns(GetBoss()->GetDataBase(), frame, bounds);
+    }
+
+    // Whether a composition made at the change count from the frame areas is still current: the
+    // text, its items and the styles did not change since, and the thread's frames have the same
+    // columns. A frame that was only moved, or changed in a way its columns do not show, is laid
+    // out as it was. A current composition takes the change count of now, so that the next
+    // question costs nothing while the document stays as it is. A trial names the frame it set
+    // at other bounds.
+    bool current(uint64_t& stamp, const std::vector<FrameArea>& madeFrom, UID trialFrame = kInvalidUID,
+                 const PMRect& trialBounds = {}) {
+        IDataBase* db = GetBoss()->GetDataBase();
+        if (!db) return false;
+        if (db->GetChangeCount() == stamp) return true;
+        if (!textCurrent(stamp)) return false;
+        std::vector<FrameArea> areas = TextFrames::Areas(db, GetBoss()->GetUID());
+        if (trialFrame != kInvalidUID) setBounds(areas, trialFrame, trialBounds);
+        if (!sameAreas(areas, madeFrom)) return false;
+        stamp = db->GetChangeCount();
+        return true;
+    }
+    static bool sameAreas(const std::vector<FrameArea>& a, const std::vector<FrameArea>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const FrameArea& x, const FrameArea& y) {
+            return x.frame == y.frame && x.columns == y.columns;
+        });
+    }
+
+    // Whether what was made at the change count is still current as far as the text, its inline
+    // items and tables and the styles go: none of them changed since. Checked once per change count.
+    bool textCurrent(uint64_t stamp) {
         IDataBase* db = GetBoss()->GetDataBase();
         if (!db) return false;
         const uint64_t now = db->GetChangeCount();
@@ -101,14 +136,6 @@ private:
         InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
         if (model)
             for (const TextOwner& anchor : model->GetContent().Anchors()) latest = std::max(latest, db->GetChangeCountOf(anchor.uid));
-        // A frame's columns come from its own settings and its spline item's bounds.
-        InterfacePtr<IFrameList> thread(this, IID_IFRAMELIST);
-        for (int32_t i = 0; thread && i < thread->GetFrameCount(); ++i) {
-            const UID frame = thread->GetNthFrameUID(i);
-            InterfacePtr<IHierarchy> hierarchy(db, frame, IID_IHIERARCHY);
-            latest = std::max({latest, db->GetChangeCountOf(frame),
-                               hierarchy ? db->GetChangeCountOf(hierarchy->GetParentUID()) : db->GetChangeCount()});
-        }
         const UID workspace = TextStyles::StyleWorkspace(db);
         latest = std::max(latest, db->GetChangeCountOf(workspace));
         InterfacePtr<IStyleList> styles(db, workspace, IID_ISTYLELIST);
@@ -129,6 +156,11 @@ private:
         const StoryText& text = model->GetContent();
         TextComposer::Inputs inputs;
         inputs.text = &text;
+        // Lines broken while the text, its items and the styles stay as they are serve every
+        // composition of them, whatever the frames' heights.
+        if (!textCurrent(linesMadeAt_)) lines_.Clear();
+        linesMadeAt_ = db->GetChangeCount();
+        inputs.lines = &lines_;
         if (frames) inputs.frames = TextFrames::Areas(db, GetBoss()->GetUID());
         // Styles resolve once per distinct pair of paragraph and character attributes; the story
         // keeps each distinct set of attributes once, so their addresses tell them apart.
@@ -154,7 +186,12 @@ private:
     StoryComposition composition_;
     uint64_t stamp_ = 0;
     bool composed_ = false;
-    // The last change count current() looked at, and the latest change of what compositions read.
+    // The thread's frames and their columns that the composition was made with.
+    std::vector<FrameArea> areas_;
+    // The lines broken since the change count, which the text, its items and the styles date from.
+    TextComposer::LineCache lines_;
+    uint64_t linesMadeAt_ = 0;
+    // The last change count textCurrent() looked at, and the latest change of what it reads.
     uint64_t checkedAt_ = 0;
     uint64_t unchangedSince_ = 0;
     // The last table measured alone, while the document stays as it was.
@@ -166,6 +203,7 @@ private:
         uint64_t stamp = 0;
         UID frame = kInvalidUID;
         PMRect bounds;
+        std::vector<FrameArea> areas;
         StoryComposition composition;
     } trial_;
 };

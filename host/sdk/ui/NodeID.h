@@ -5,7 +5,7 @@
 //
 //   class MyNode : public NodeIDClass { ... };           // GetNodeType, Compare, Clone, Read, Write
 //   NodeID node(new MyNode(path));                       // the NodeID owns it
-//   if (TreeNodePtr<MyNode> mine(node); mine) use(mine->Path());
+//   if (TreeNodePtr<MyNode> mine(node); mine) use(mine->Path());   // node must outlive mine
 
 #include <cstdint>
 #include <memory>
@@ -63,6 +63,8 @@ class TreeNodePtr {
 public:
     explicit TreeNodePtr(const NodeID& node)
         : node_(node.GetNodeType() == T::kNodeType ? dynamic_cast<const T*>(node.Get()) : nullptr) {}
+    // It points into the node ID: one that ends with the statement would leave it dangling.
+    explicit TreeNodePtr(const NodeID&&) = delete;
     const T* operator->() const { return node_; }
     const T* get() const { return node_; }
     explicit operator bool() const { return node_ != nullptr; }

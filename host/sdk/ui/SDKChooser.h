@@ -17,6 +17,11 @@ protected:
     explicit SDKChooser(const char* kind) : kind_(kind) {}
     // Takes the next answer of the queue; the proposed name is recorded with the chooser.
     void Answer(const std::u16string& proposedName = {});
+    // Chooses nothing after all (the user took the answer back).
+    void Withdraw() {
+        chosen_ = false;
+        path_ = PMString();
+    }
 
 private:
     const char* kind_;

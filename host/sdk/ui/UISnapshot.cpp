@@ -2,6 +2,7 @@
 #include "UISnapshot.h"
 
 #include "DVControlView.h"
+#include "FileReplacement.h"
 #include "HostUI.h"
 #include "HostText.h"
 #include "ICounterControlData.h"
@@ -10,6 +11,7 @@
 #include "IInterfaceFonts.h"
 #include "IUIColorSpec.h"
 #include "IUIFontSpec.h"
+#include "HostLog.h"
 #include "HostSession.h"
 #include "IStringData.h"
 #include "IStringListControlData.h"
@@ -26,7 +28,6 @@
 #include <cairo.h>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 namespace UISnapshot {
 namespace {
@@ -222,20 +223,16 @@ std::string HTML(IControlView* root) {
 }
 
 bool WriteHTML(IControlView* root, const std::string& path) {
-    std::string side = path + ".part";
-    {
-        std::ofstream file(side, std::ios::binary | std::ios::trunc);
-        file << HTML(root);
-        if (!file.flush()) {
-            std::error_code ignored;
-            std::filesystem::remove(side, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(side, path, ec);
-    if (!ec) return true;
-    std::filesystem::remove(side, ec);
+    std::string why;
+    if (FileReplacement::Write(
+            path,
+            [root](std::ostream& out, std::string&) {
+                out << HTML(root);
+                return true;
+            },
+            why))
+        return true;
+    HostLog(0, "cannot write the snapshot %s: %s\n", path.c_str(), why.c_str());
     return false;
 }
 

@@ -9,6 +9,6 @@ class IControlView;
 
 namespace UISnapshot {
 std::string HTML(IControlView* root);
-// Written whole (to a side file, then renamed); false when it cannot be written.
+// Written whole as FileReplacement::Write writes; false (logged with the reason) when it cannot be.
 bool WriteHTML(IControlView* root, const std::string& path);
 }  // namespace UISnapshot

@@ -15,6 +15,7 @@
 #include "dtpObjectTypeInterface.h"
 #include "dtpObjectWriteInterface.h"
 #include "dtpReferenceTypeInterface.h"
+#include "SoapRetryCounter.h"
 #include "dtpSoapClientCall.h"
 #include "dtpTableTypeInterface.h"
 #include "dtpTaskInterface.h"
@@ -43,6 +44,11 @@ std::u16string inVORNLogicCmd::getLoginFailure() { return dtpDBInterface::getIns
 dtpLog::Tally inVORNLogicCmd::getLogTally() { return dtpLog::getInstance().getTally(); }
 
 bool inVORNLogicCmd::setServerFaultsToLogOnly(bool logOnly) { return dtpSoapClientCall::setFaultsToLogOnly(logOnly); }
+
+void inVORNLogicCmd::openServerRun(bool open) {
+    if (open) SoapRetryCounter::enterRun();
+    else SoapRetryCounter::leaveRun();
+}
 
 void inVORNLogicCmd::reload() { dtpDBInterface::getInstance().reauthenticate(); }
 

@@ -83,4 +83,5 @@ public:
     std::u16string getLoginFailure() override;
     dtpLog::Tally getLogTally() override;
     bool setServerFaultsToLogOnly(bool logOnly) override;
+    void openServerRun(bool open) override;
 };

@@ -2,6 +2,7 @@
 // styles of another document file.
 #include "inVORNLogicDocCmd.h"
 
+#include "FileReplacement.h"
 #include "HostIDs.h"
 #include "IDocument.h"
 #include "HostSession.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -170,14 +170,15 @@ std::string inVORNLogicDocCmd::dumpDocumentToString(int32_t option) {
 }
 
 void inVORNLogicDocCmd::dumpDocument(const std::u16string& path, int32_t option) {
-    std::ofstream out(std::filesystem::path(path), std::ios::out | std::ios::trunc);
-    if (!out) {
-        DTP_LOG(dtpLog::kError, "Failed to open file '%ls'\n", path.c_str());
-        return;
-    }
     std::unique_ptr<dtpDocument> document = createDocument();
-    if (document && document->getDocumentHelper())
+    const auto dump = [&](std::ostream& out, std::string& why) {
+        if (!document || !document->getDocumentHelper()) return (why = "there is no document to write", false);
         dtpDocumentDumpWriter::dumpDocument(out, *document, option != 0);
+        return true;
+    };
+    std::string why;
+    if (!FileReplacement::Write(std::filesystem::path(path).string(), dump, why))
+        DTP_LOG(dtpLog::kError, "Failed to write file '%ls': %s\n", path.c_str(), why.c_str());
 }
 
 dtpVORNDocDataHolder inVORNLogicDocCmd::getVORNDocData() {

@@ -2,6 +2,7 @@
 #include "inVORNUIPreferencesDialogController.h"
 
 #include "CAlert.h"
+#include "FileReplacement.h"
 #include "HostSession.h"
 #include "IUIColorListUtils.h"
 #include "IinVORNLogicCmd.h"
@@ -22,7 +23,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -212,16 +212,11 @@ void inVORNUIPreferencesDialogController::ApplyDialogFields(IActiveContext*, con
 }
 
 void inVORNUIPreferencesDialogController::exportPreferences(const std::u16string& path) const {
-    std::ofstream out(dtpVORNStringUtils::toUTF8(path), std::ios::binary | std::ios::trunc);
-    if (!out) {
-        DTP_ERROR_MESSAGE("Couldn't write to '%ls'", path.c_str());
-        return;
-    }
     Record record;
     fillFromWidgets(record);
-    out << dtpVORNStringUtils::toUTF8(record.toString());
-    out.flush();
-    if (!out) DTP_ERROR_MESSAGE("Couldn't write to '%ls'", path.c_str());
+    std::string why;
+    if (!FileReplacement::Write(dtpVORNStringUtils::toUTF8(path), dtpVORNStringUtils::toUTF8(record.toString()), why))
+        DTP_ERROR_MESSAGE("Couldn't write to '%ls': %s", path.c_str(), why.c_str());
 }
 
 CREATE_PMINTERFACE(inVORNUIPreferencesDialogController, kinVORNUIPreferencesDialogControllerImpl);

@@ -27,8 +27,8 @@ public:
 
     // Every field the dialog shows but SA, ST, SI and SIDAN, from the widgets into the record.
     void fillFromWidgets(dtpVORNAppDataHolder& record) const;
-    // The defaults with the widgets' values (but SA, ST, SI and SIDAN) as UTF-8 XML text; an error
-    // alert when the file cannot be written.
+    // The defaults with the widgets' values (but SA, ST, SI and SIDAN) as UTF-8 XML text, written as
+    // FileReplacement::Write writes; an error alert with the reason when the file cannot be written.
     void exportPreferences(const std::u16string& path) const;
 
     // SA as the drop-down shows it (0 and 2 as they are, anything else 1), and back.

@@ -2,6 +2,7 @@
 // with the server's icons through the icon views.
 #include "inVORNUIJobs.h"
 
+#include "FileReplacement.h"
 #include "IinVORNLogicCmd.h"
 #include "UIPainter.h"
 #include "UISnapshot.h"
@@ -15,7 +16,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -141,10 +141,9 @@ int runImages(const HostJobRequest& request) {
             userTypes.push_back(dtpVORNStringUtils::fromUTF8(arguments[i]));
         if (userTypes.empty()) userTypes = inVORNUIIconPage::serverUserTypes();
     }
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    file << inVORNUIImages::toHTML();
-    if (!file.flush()) {
-        std::fprintf(stderr, "vornhost: cannot write %s\n", out.c_str());
+    std::string why;
+    if (!FileReplacement::Write(out, inVORNUIImages::toHTML(), why)) {
+        std::fprintf(stderr, "vornhost: cannot write %s: %s\n", out.c_str(), why.c_str());
         return kHostJobFailed;
     }
     std::printf("%zu images written to %s\n", inVORNUIImages::all().size(), out.c_str());

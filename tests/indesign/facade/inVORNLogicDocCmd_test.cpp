@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -343,6 +344,11 @@ TEST_F(DocumentFacade, ADumpToAFileThatCannotBeOpenedCreatesNothing) {
     const std::filesystem::path missing = home / "no-such-folder" / "dump.txt";
     docCmd->dumpDocument(missing.u16string(), 0);
     EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+    // A pipe is refused at once, never waited on, and stays a pipe.
+    const std::filesystem::path pipe = home / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    docCmd->dumpDocument(pipe.u16string(), 0);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
     const std::filesystem::path dump = home / "dump.txt";
     docCmd->dumpDocument(dump.u16string(), 0);
     EXPECT_EQ(std::filesystem::file_size(dump), docCmd->dumpDocumentToString(0).size());

@@ -17,6 +17,11 @@ void touch(const fs::path& path) {
     std::ofstream(path) << "x";
 }
 
+// The working folders as an earlier run of the plug-ins left them: made by them, with their marker.
+void madeByThePlugIns(const fs::path& data) {
+    for (const char* folder : {"tmp", "tmp/package"}) touch(data / folder / ".vorn-made");
+}
+
 class LoadedPlugIn : public ::testing::Test {
 protected:
     LoadedPlugIn() : home(testHome.path) {}
@@ -87,6 +92,7 @@ TEST_F(LoadedPlugIn, RegistersItsImplementationsAndLeavesTheTwoNumbersUnused) {
 
 TEST_F(LoadedPlugIn, StartupConfiguresTheLogAndEmptiesOnlyTheTemporaryFolders) {
     inFreshProcess([&] {
+        madeByThePlugIns(data());
         for (const char* file : {"tmp/a.indd", "tmp/package/b.zip", "tmp/folio/c", "logs/old.log", "scripts/s.jsx",
                                  "comms/00001_Action.dat"})
             touch(data() / file);
@@ -119,6 +125,7 @@ TEST_F(LoadedPlugIn, AHostInstanceKeepsItsDataFolderApart) {
 
 TEST_F(LoadedPlugIn, StartupOnTheDesktopHostStillConfiguresAndCleans) {
     inFreshProcess([&] {
+        madeByThePlugIns(data());
         touch(data() / "tmp/a.indd");
         ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));
         app.Startup();
@@ -132,7 +139,7 @@ TEST_F(LoadedPlugIn, TheCleanUpDoesNotFollowLinksOutOfTheDataFolder) {
     fs::path outside = home / "outside";
     touch(outside / "precious.txt");
     touch(outside / "deeper/also.txt");
-    fs::create_directories(data() / "tmp/package");
+    madeByThePlugIns(data());
     fs::create_directory_symlink(outside, data() / "tmp/link-to-folder");
     fs::create_symlink(outside / "precious.txt", data() / "tmp/link-to-file");
     ASSERT_TRUE(app.LoadPlugIn(LOGIC_PLUGIN));

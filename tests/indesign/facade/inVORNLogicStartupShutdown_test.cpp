@@ -67,6 +67,9 @@ TEST_F(StartedPlugIn, TheCachesFileCleanUpRunsTheHostsWhileThePlugInIsStarted) {
         std::ofstream(file) << "x";
     };
     const std::filesystem::path data = dataFolder();
+    // The working folders as an earlier run of the plug-ins left them, with their marker.
+    touch(data / "tmp/.vorn-made");
+    touch(data / "tmp/package/.vorn-made");
     touch(data / "tmp/before-start");
     app.Startup();
     EXPECT_FALSE(std::filesystem::exists(data / "tmp/before-start")) << "start-up empties the working folders";

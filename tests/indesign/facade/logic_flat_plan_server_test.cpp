@@ -292,6 +292,28 @@ TEST_F(FlatPlanServer, FailuresMakeNoDocument) {
     EXPECT_EQ(made, nullptr) << "no publication template without the server";
 }
 
+// A server that fails every call from some point on: the call that fails uses up its retries and
+// the document's later calls are not sent, as in automatic pagination; so the document is done
+// within one call's retries, not with a full set of retries per cell. A new document gets its own.
+TEST_F(FlatPlanServer, AFailingServerEndsTheDocumentWithinOneCallsRetries) {
+    const dtpObjectDetail twelve = plan(u"PP-12");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        server->server->clearJournal();
+        retryPauses.clear();
+        client.clearCaches(false);
+        vorntest::Injection unavailable = vorntest::Injection::HttpStatus(503, "ObjectRetrievalWS", 0);
+        unavailable.skip = 8;
+        inject(unavailable);
+        made = dtpFlatPlanHandler::createDocFromPlan(twelve, kGerman, kMain, u".indd");
+        server->server->clearInjections();
+        const int32_t retries = dtpVORNUtils::getVORNAppDataHolder().MSR;
+        EXPECT_EQ(retryPauses.size(), static_cast<size_t>(retries));
+        EXPECT_EQ(calls("/IntegrationAPI/ObjectRetrievalWS"), static_cast<size_t>(8 + 1 + retries));
+        EXPECT_NE(logText().find("not sent: an earlier call of this run gave up on the server"), std::string::npos);
+    }
+}
+
 TEST_F(FlatPlanServer, PickupPlanCopiesThePageOnceAndMarksEachCopyFromItsCell) {
     IDataBase* db = documentFrom(u"PP-14");
     ASSERT_NE(db, nullptr);

@@ -62,9 +62,10 @@ TEST_F(JobOutcomeServer, EachFailingStepKindFailsTheJobAndSaysWhich) {
          "log-in to " + dtpVORNStringUtils::toUTF8(server->http()) +
              " as nobody failed: the server refused the log-in: Login failed: unknown user nobody"},
         {"no password", http, nullptr, "logic getContextDetail", 1,
-         "log-in to " + dtpVORNStringUtils::toUTF8(server->http()) +
-             " as demo failed: no password given (set the environment variable VORN_DB_PASSWORD to the user's "
-             "password)"},
+         "REGEX:log-in to " + dtpVORNStringUtils::toUTF8(server->http()) +
+             " as demo failed: no password was given, and the server refused the log-in without one \\(the server "
+             "refused the log-in: Login failed: wrong password for user demo\\); .* supplies one \\(set the "
+             "environment variable VORN_DB_PASSWORD to the user's password\\)"},
         {"refused connection", onServer(u"http://127.0.0.1:1"), "demo", "logic getContextDetail", 1,
          "REGEX:log-in to http://127.0.0.1:1 as demo failed: the server refused the connection \\(.*\\)"},
         {"certificate not trusted", onServer(server->https()), "demo", "logic getContextDetail", 1,

@@ -39,7 +39,9 @@ std::set<std::string> filesBelow(const fs::path& folder) {
     std::set<std::string> files;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator(); ++it)
-        if (it->is_regular_file()) files.insert(fs::relative(it->path(), folder).string());
+        // The marker of a folder the plug-ins made is no file of theirs.
+        if (it->is_regular_file() && it->path().filename() != ".vorn-made")
+            files.insert(fs::relative(it->path(), folder).string());
     return files;
 }
 

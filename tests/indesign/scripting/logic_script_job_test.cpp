@@ -109,7 +109,9 @@ protected:
         const fs::path dataFolder = home / "vorn-dtp" / "indesign";
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dataFolder)) {
             const fs::path relative = fs::relative(entry.path(), dataFolder);
-            if (entry.is_regular_file() && *relative.begin() != "logs" && relative != "inVORNLogOptions.xml")
+            // The markers of the folders the plug-ins made are written at start-up, whatever the job.
+            if (entry.is_regular_file() && *relative.begin() != "logs" && relative != "inVORNLogOptions.xml" &&
+                relative.filename() != ".vorn-made")
                 files.push_back(relative.string());
         }
         return files;

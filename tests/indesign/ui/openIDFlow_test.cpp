@@ -24,11 +24,12 @@ protected:
                     options + " --browser " + TESTBROWSER_PROGRAM);
     }
     std::string serverOnly() const { return "type 0xa7b18 \"" + url() + "\"\nok\n"; }
-    void configure(int expiresIn, int refreshExpiresIn, vorntest::OpenIDSettings::Fault fault) {
+    void configure(int expiresIn, int refreshExpiresIn, vorntest::OpenIDSettings::Fault fault, int honouredSeconds = 0) {
         vorntest::OpenIDSettings settings;
         settings.expiresIn = expiresIn;
         settings.refreshExpiresIn = refreshExpiresIn;
         settings.fault = fault;
+        settings.honouredSeconds = honouredSeconds;
         server.server->openID().configure(settings);
     }
     // The journal's paths in order, without their queries.
@@ -76,9 +77,10 @@ TEST_F(OpenIDFlow, OnlyTheServerTypedLogsInThroughTheBrowser) {
 }
 
 // On the manual clock the six idle seconds take no real time, so that the renewals are exact
-// whatever the machine's load (and the server's real two-second lifetimes never run out).
+// whatever the machine's load; the provider announces two-second lifetimes but honours its tokens
+// for minutes of real time, which a loaded machine may take between two renewals.
 TEST_F(OpenIDFlow, WithTwoSecondLifetimesTheTokenIsRenewedEverySecondOfTheHostClock) {
-    configure(2, 2, vorntest::OpenIDSettings::Fault::kNone);
+    configure(2, 2, vorntest::OpenIDSettings::Fault::kNone, 600);
     const ProgramOutcome run = playWithBrowser(
         versionAnswer() + serverOnly() + "expect dialog 2100 ok\nidle 6\nui-planned-page PP-13\n", "--clock manual");
     ASSERT_EQ(run.status, 0) << run.output;

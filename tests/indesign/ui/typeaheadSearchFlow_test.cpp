@@ -88,13 +88,13 @@ TEST_F(TypeaheadSearchFlow, AFailingServerGivesAnEmptyListLoggedOnceWithoutAlert
                                     "end\n",
                                     "dialog 251");
     // The failure's log line is the run's only failed step.
-    EXPECT_NE(run.output.find("failed: error in the log: SOAP FAULT: detected HTTP Error\nresult: failed (1 failed step)"),
+    EXPECT_NE(run.output.find("failed: error in the log: SOAP FAULT: HTTP 503\nresult: failed (1 failed step)"),
               std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("tree 0xa7b2a: 0 rows"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("alert"), std::string::npos) << run.output;
     const std::string log = ReadFile(dataFolder + "logs/inVORN.0.log");
-    EXPECT_EQ(dbtest::countOf(log, "SOAP FAULT: detected HTTP Error"), 1u) << log;
+    EXPECT_EQ(dbtest::countOf(log, "SOAP FAULT: HTTP 503"), 1u) << log;
 }
 
 }  // namespace

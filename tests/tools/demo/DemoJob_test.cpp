@@ -51,10 +51,9 @@ public:
 
 size_t lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 
-TEST(DemoJob, RunsEveryStepAndKeepsThePDFWithPicturesPricesAndTables) {
-    const DemoRun run;
+// The summary, the job's log and the catalogue PDF with its pictures, prices and tables.
+void expectSummaryAndCatalogue(const DemoRun& run) {
     const std::string& summary = run.outcome.output;
-    ASSERT_EQ(run.outcome.status, 0) << summary << run.file("job.log");
     EXPECT_LE(lines(summary), kMaxSummaryLines) << summary;
     for (const std::string& line : std::vector<std::string>{"logged in to https://127.0.0.1:", "result: done",
                                                             "  document DOC-12 \"TC24_12\", 2 page(s)\n",
@@ -141,7 +140,7 @@ std::string firstDifference(const std::string& made, const std::string& expected
 }
 
 // The results compared with golden files: the server's document list, the documents it stored and
-// the plug-ins' log (the PDF and the job's log are looked at by the test above).
+// the plug-ins' log (the PDF and the job's log are looked at above).
 std::vector<std::string> goldenFilesIn(const fs::path& folder) {
     std::vector<std::string> names;
     if (fs::is_directory(folder))
@@ -157,9 +156,7 @@ std::vector<std::string> goldenFilesIn(const fs::path& folder) {
 // The demo's saved documents (as the server stored them, with the server's list of documents) and
 // its log are what they were; VORN_UPDATE_GOLDEN=1 writes what the run made as the new golden files
 // instead, for a change of the demo's output made on purpose.
-TEST(DemoJob, TheSavedDocumentAndTheLogMatchTheGoldenFiles) {
-    const DemoRun run;
-    ASSERT_EQ(run.outcome.status, 0) << run.outcome.output;
+void expectGoldenFiles(const DemoRun& run) {
     const std::vector<std::string> made = goldenFilesIn(run.out);
     for (const char* expected : {"documents.xml", "inVORN.0.log"})
         EXPECT_NE(std::find(made.begin(), made.end(), expected), made.end()) << expected << "\n" << run.outcome.output;
@@ -175,6 +172,14 @@ TEST(DemoJob, TheSavedDocumentAndTheLogMatchTheGoldenFiles) {
             EXPECT_EQ(firstDifference(normalised(ReadFile(run.out / name)), ReadFile(golden / name)), "")
                 << name << " (VORN_UPDATE_GOLDEN=1 writes the new golden files)";
     }
+}
+
+// One run of the whole demo, the longest of the tests, is looked at both ways.
+TEST(DemoJob, RunsEveryStepKeepsTheCatalogueAndMatchesTheGoldenFiles) {
+    const DemoRun run;
+    ASSERT_EQ(run.outcome.status, 0) << run.outcome.output << run.file("job.log");
+    expectSummaryAndCatalogue(run);
+    expectGoldenFiles(run);
 }
 
 TEST(DemoJob, FailsAtLogInWhenTheServerIsStopped) {

@@ -12,6 +12,7 @@
 #include "SampleCatalogue.h"
 #include "SampleData.h"
 #include "SampleValues.h"
+#include "WrittenValues.h"
 #include "soapH.h"
 
 #include <algorithm>
@@ -191,11 +192,14 @@ bool priceSelected(int number, const obj__AttribSelector* selector) {
 
 // The value of an attribute (a null node: an attribute the object lacks, sent empty), carrying the
 // qualifiers of its selector, by which the client matches it to what it asked.
-obj__AttributeValue* attributeValue(const RetrievalCall& call, const std::string& attribID, pugi::xml_node attribute,
-                                    const obj__AttribSelector* selector, int assetForm) {
+obj__AttributeValue* attributeValue(const RetrievalCall& call, const std::string& objectID, const std::string& attribID,
+                                    pugi::xml_node attribute, const obj__AttribSelector* selector, int assetForm) {
     obj__AttributeValue* v = soap_new_obj__AttributeValue(call.soap);
     v->attribID = attribID;
-    v->attribValue = SampleCatalogue::values(attribute, call.context);
+    // What a write of the run left there, else the sample's value.
+    const std::optional<std::vector<std::string>> written = vorntest::writtenValuesOf(call.soap).values(
+        {objectID, call.context, call.workspace}, attribID, selector && selector->referenceID ? *selector->referenceID : "");
+    v->attribValue = written ? *written : SampleCatalogue::values(attribute, call.context);
     for (pugi::xml_node term : attribute.children("term")) {
         const int termNumber = term.attribute("number").as_int();
         if (!priceSelected(termNumber, selector)) continue;
@@ -229,11 +233,11 @@ std::vector<obj__AttributeValue*> attributeValues(const RetrievalCall& call, pug
     std::vector<obj__AttributeValue*> result;
     if (all)
         for (pugi::xml_node attribute : object.children("attribute"))
-            result.push_back(attributeValue(call, attribute.attribute("id").value(), attribute, nullptr, assetForm));
+            result.push_back(attributeValue(call, id(object), attribute.attribute("id").value(), attribute, nullptr, assetForm));
     for (const obj__AttribSelector* s : selectors) {
         if (!s || (all && object.find_child_by_attribute("attribute", "id", s->attribID.c_str()))) continue;
         const pugi::xml_node attribute = object.find_child_by_attribute("attribute", "id", s->attribID.c_str());
-        result.push_back(attributeValue(call, s->attribID, attribute, s, assetForm));
+        result.push_back(attributeValue(call, id(object), s->attribID, attribute, s, assetForm));
     }
     return result;
 }
@@ -250,7 +254,7 @@ obj__AttributeGroupValues* attributeGroupValues(const RetrievalCall& call, pugi:
     for (pugi::xml_node member : group.children("member")) {
         const char* attribID = member.attribute("attribute").value();
         if (pugi::xml_node attribute = object.find_child_by_attribute("attribute", "id", attribID))
-            g->attributes.push_back(attributeValue(call, attribID, attribute, nullptr, assetForm));
+            g->attributes.push_back(attributeValue(call, id(object), attribID, attribute, nullptr, assetForm));
     }
     return g;
 }
@@ -473,7 +477,8 @@ obj__ObjectDetail* briefDetail(const RetrievalCall& call, pugi::xml_node object)
     d->status = "OK";
     d->objectType = text(call.soap, type(object));
     d->objectID = text(call.soap, id(object));
-    d->name = text(call.soap, SampleCatalogue::name(object, call.context));
+    const std::optional<std::string> renamed = vorntest::writtenValuesOf(call.soap).name({id(object), call.context, call.workspace});
+    d->name = text(call.soap, renamed ? *renamed : SampleCatalogue::name(object, call.context));
     d->contextID = text(call.soap, call.context);
     d->workspaceID = text(call.soap, call.workspace);
     d->userTypeID = text(call.soap, userType(object));

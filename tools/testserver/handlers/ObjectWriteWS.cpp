@@ -1,12 +1,16 @@
 // The object write service of the test server, answered from "ObjectWriteWS.xml". write answers
-// the record it was sent with the outcome of every value and keeps nothing; preDocumentWrite
+// the record it was sent with the outcome of every value and keeps the values it wrote and the
+// object's new name (WrittenValues.h); preDocumentWrite
 // checks a document's write record and answers its identity and revision (a new object ID for a
 // new document), documentWrite stores it in the server's documents (DocumentStore.h).
 
 #include "Credentials.h"
 #include "DocumentStore.h"
 #include "SampleValues.h"
+#include "WrittenValues.h"
 #include "soapH.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +63,16 @@ std::string documentStatus(struct soap* soap, pugi::xml_node data, const objw__O
 
 std::string textOf(const std::string* text) { return text ? *text : std::string(); }
 
+// The number of bytes base64 text stands for, counted without decoding it (a page preview is a
+// megabyte of text): six bits per digit up to the first character that is not one.
+size_t decodedSize(const std::string& text) {
+    const size_t digits = std::find_if_not(text.begin(), text.end(), [](char c) {
+                              return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                     c == '+' || c == '/';
+                          }) - text.begin();
+    return digits * 6 / 8;
+}
+
 // What the store keeps of a page detail: identifiers, attribute values, the preview's size and
 // kind, the placed objects and the number of notes.
 vorntest::StoredPage storedPage(struct soap* soap, const objw__PageDetail& page) {
@@ -68,9 +82,10 @@ vorntest::StoredPage storedPage(struct soap* soap, const objw__PageDetail& page)
     for (const objw__AttributeWriteValue* value : page.attributes)
         if (value) stored.attributes.emplace_back(value->attribID, value->attribValue.empty() ? "" : value->attribValue[0]);
     if (page.content) {
+        stored.previewSize = decodedSize(*page.content);
+        // The first three bytes tell a JPEG image; they are all that is decoded.
         int size = 0;
-        const char* bytes = soap_base642s(soap, page.content->c_str(), nullptr, 0, &size);
-        stored.previewSize = bytes ? static_cast<size_t>(size) : 0;
+        const char* bytes = soap_base642s(soap, page.content->substr(0, 4).c_str(), nullptr, 0, &size);
         stored.previewIsJpeg = bytes && size >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
                                static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
     }
@@ -91,6 +106,16 @@ vorntest::StoredDocument storedDocument(struct soap* soap, const objw__ObjectWri
     document.workspace = detail.workspaceID;
     document.filePath = textOf(detail.filePath);
     return document;
+}
+
+// What a write of an object's values carried out: the values it marked written, its new name.
+void keepWritten(struct soap* soap, const objw__ObjectWriteDetail& detail) {
+    vorntest::WrittenValues& written = vorntest::writtenValuesOf(soap);
+    const vorntest::WrittenValues::Scope scope{*detail.objectID, detail.contextID, detail.workspaceID};
+    for (const objw__AttributeWriteValue* value : detail.attributes)
+        if (value && value->result && *value->result == 0)
+            written.write(scope, value->attribID, value->referenceID, value->attribValue);
+    if (detail.renameExisting && !detail.name.empty()) written.rename(scope, detail.name);
 }
 
 objw__ObjectWriteDetail* nothingToWrite(struct soap* soap) {
@@ -120,6 +145,7 @@ int _objw__write(struct soap* soap, objw__UserDetail* userDetail, objw__ObjectWr
             markResults(soap, data, lockOf(data, further->objectRef ? &further->objectRef->objectID : nullptr),
                         further->attributes);
     detail->status = vorntest::newText(soap, lock ? lock.attribute("status").value() : "OK");
+    if (!lock && detail->objectID) keepWritten(soap, *detail);
     response._result = detail;
     return SOAP_OK;
 }

@@ -58,14 +58,18 @@ const char* reason(int status) {
     }
 }
 
+// As a server does, the connection stays open for the client's next request unless the client
+// asked to close it (the engine then has no keep-alive left).
 int reply(struct soap* soap, int status, const char* contentType, const std::string& body,
           const std::string& extraHeaders = std::string()) {
     TestServer::of(soap).record(*static_cast<TestServer::Connection*>(soap->user));
+    const bool keep = soap->keep_alive != 0;
     const std::string message = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) +
                                 "\r\nContent-Type: " + contentType + "\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\n" + extraHeaders + "Connection: close\r\n\r\n" + body;
+                                std::to_string(body.size()) + "\r\n" + extraHeaders +
+                                (keep ? "" : "Connection: close\r\n") + "\r\n" + body;
     soap->fsend(soap, message.data(), message.size());
-    soap->keep_alive = 0;
+    if (!keep) soap->keep_alive = 0;
     return SOAP_OK;
 }
 

@@ -10,7 +10,8 @@
 //   GET  /restapi/bgpinstance/<id>/attachment/OUTPUTFILE   the export's output
 //   GET  /restapi/documents/<name>          a sample document file of the folder "documents"
 // Every request needs an Authorization header (Basic or Bearer); unknown resources answer 404.
-// The requests are journaled like the SOAP requests.
+// The requests are journaled like the SOAP requests; the connection is kept for the next request
+// unless the client asks to close it.
 
 #include <string>
 

@@ -560,7 +560,8 @@ TEST_F(ActionComponent, TheViewNameSaysWhichPanelTheWidgetIsIn) {
     EXPECT_EQ(inVORNUIActionComponent::getViewName(nullptr), u"DTPStructureView");
 }
 
-// The dialogs still to come end their actions at the missing resource, and nothing else happens.
+// An action whose dialog has no view resource in the host (this fixture loads none) ends there, and
+// nothing else happens.
 TEST_F(ActionComponent, AnActionWhoseDialogDoesNotExistEndsThere) {
     tree.nodes = {node(dtpTreeModel::Node::kObject)};
     ASSERT_TRUE(perform(kinVORNUILineStylesActionID));

@@ -28,6 +28,7 @@
 #include "inVORNUIIntNodeID.h"
 #include "inVORNUIResources.h"
 #include "../../../uimodels/objectTreeFakes.h"
+#include "../TreeNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -98,9 +99,7 @@ protected:
         manager->UpdateRows();
     }
     NodeID nodeOf(const dtpIntPath& path) const {
-        InterfacePtr<ITreeViewHierarchyAdapter> adaptor(treeView, IID_ITREEVIEWHIERARCHYADAPTER);
-        inVORNUIIntNodePtr root(adaptor->GetRootNode());
-        return inVORNUIIntNodeID::create(path, root->getTreeType());
+        return treeNodeAt(*InterfacePtr<ITreeViewHierarchyAdapter>(treeView, IID_ITREEVIEWHIERARCHYADAPTER), path);
     }
     void select(std::initializer_list<dtpIntPath> paths) {
         controller->DeselectAll(false, false);

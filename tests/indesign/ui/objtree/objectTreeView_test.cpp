@@ -33,6 +33,7 @@
 #include "inVORNUIID.h"
 #include "inVORNUIObjectTreeID.h"
 #include "inVORNUIShellID.h"
+#include "../TreeNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -110,10 +111,7 @@ protected:
         options = InterfacePtr<IinVORNUIStructureTreeOptions>(treeView, IID_IINVORNUISTRUCTURETREEOPTIONS);
         ASSERT_TRUE(adaptor && manager && controller && options);
     }
-    NodeID nodeOf(const dtpIntPath& path) const {
-        inVORNUIIntNodePtr root(adaptor->GetRootNode());
-        return inVORNUIIntNodeID::create(path, root->getTreeType());
-    }
+    NodeID nodeOf(const dtpIntPath& path) const { return treeNodeAt(*adaptor, path); }
     // A and B opened in the view, as clicks on their expanders open them.
     void openB() {
         for (const dtpIntPath& path : {dtpIntPath{0}, dtpIntPath{0, 0}}) {
@@ -139,7 +137,7 @@ protected:
     IControlView* rowOf(const dtpIntPath& path) {
         auto* rows = dynamic_cast<TreeViewMgr*>(manager.get());
         for (int64_t row = 0; row < rows->RowCount(); ++row)
-            if (inVORNUIIntNodePtr(rows->RowAt(row).node)->getPath() == path) return rows->WidgetOfRow(row);
+            if (treePathOf(rows->RowAt(row).node) == path) return rows->WidgetOfRow(row);
         return nullptr;
     }
     static bool partShown(IControlView* row, WidgetID part) {
@@ -165,7 +163,7 @@ TEST_F(ObjectTreePanel, WithoutDetailsTheTreeShowsChildObjectsOnly) {
     EXPECT_EQ(adaptor->GetNumChildren(b), 3 + 1 + 2 + 2);
     options->setShowDetails(false);
     ASSERT_EQ(adaptor->GetNumChildren(b), 2);
-    EXPECT_EQ(inVORNUIIntNodePtr(adaptor->GetNthChild(b, 1))->getPath(), (dtpIntPath{0, 0, 7}));
+    EXPECT_EQ(treePathOf(adaptor->GetNthChild(b, 1)), (dtpIntPath{0, 0, 7}));
     EXPECT_EQ(adaptor->GetChildIndex(b, nodeOf({0, 0, 7})), 1);
     // Each object tree widget has a tree type of its own; a foreign n is no node.
     EXPECT_FALSE(adaptor->GetNthChild(b, -1).IsValid());

@@ -93,6 +93,7 @@ public:
     std::u16string getLoginFailure() override { return {}; }
     dtpLog::Tally getLogTally() override { return {}; }
     bool setServerFaultsToLogOnly(bool logOnly) override { return {}; }
+    void openServerRun(bool) override {}
 
 private:
     static std::string utf8(const std::u16string& text) { return dtpVORNStringUtils::toUTF8(text); }

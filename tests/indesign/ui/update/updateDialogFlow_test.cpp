@@ -6,6 +6,7 @@
 // is listed and nothing changes. In process: a row's layer shown alone while the dialog's abortable
 // sequence lasts, the layers rolled back when it ends.
 #include "../HttpsFlowTest.h"
+#include "WrittenValues.h"
 #include "DocumentModel.h"
 #include "DocumentStructure.h"
 #include "FrontDocument.h"
@@ -93,12 +94,15 @@ protected:
         keepSetting("PFV", "0");
         keepSetting("TN", "TPL-product");
         placed = home + "/placed.vdoc";
-        const ProgramOutcome place = play(logInAsDemo() + "front \"" + document + "\"\n" +
-                                          "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\n"
-                                          "drag 0xa7b00 0xa7b01 4 to 1 100 150\n"  // P-100
-                                          "save \"" + placed + "\"\n");
-        ASSERT_EQ(place.status, 0) << place.output;
-        ASSERT_NE(ReadFile(placed).find("Sechskantschraube M8x40"), std::string::npos) << place.output;
+        ASSERT_TRUE(place(document, "drag 0xa7b00 0xa7b01 4 to 1 100 150\n", placed, "Sechskantschraube M8x40"));  // P-100
+    }
+    // The object tree's row dragged onto the document, saved as saved; true when the text is in it.
+    bool place(const std::string& document, const std::string& drag, const std::string& saved, const std::string& text) {
+        const ProgramOutcome placing = play(logInAsDemo() + "front \"" + document + "\"\n" +
+                                            "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\n" +
+                                            drag + "save \"" + saved + "\"\n");
+        EXPECT_EQ(placing.status, 0) << placing.output;
+        return ReadFile(saved).find(text) != std::string::npos;
     }
     static std::string golden(const std::string& name) { return std::string(VORN_TEST_DIR) + "/golden/" + name; }
     static void writeDocument(const std::string& path) {
@@ -137,6 +141,19 @@ protected:
         size_t to = output.find('\n', at);
         while (to != std::string::npos && output.compare(to + 1, 4, "row ") == 0) to = output.find('\n', to + 1);
         return output.substr(at, to - at + 1);
+    }
+    // The placed document with P-400 placed beside P-100; its path.
+    std::string placedBoth() {
+        const std::string both = home + "/both.vdoc";
+        EXPECT_TRUE(place(placed, "expand 0xa7b01 8\ndrag 0xa7b00 0xa7b01 10 to 2 100 150\n", both, "Sechskantmutter M8"));
+        return both;
+    }
+    // The write-back dialog's steps, everything ticked, and the results dialog's rows, on the
+    // document.
+    ProgramOutcome writeBackAll(const std::string& document) {
+        return play(logInAsDemo() + "front \"" + document + "\"\n" +
+                    "on dialog 3200\n  tick 0xa7b34 on\n  ok\nend\non dialog 4310\n  rows 0xa7be1\n  ok\nend\n"
+                    "action 0xa7b3a\n");
     }
     // The update dialog's steps played as the menu action opens it on the placed document.
     ProgramOutcome update(const std::string& steps, const std::string& after = "") {
@@ -348,6 +365,8 @@ TEST_F(UpdateDialogFlow, WriteBackOffersOnlyEditedValuesAndKeepsTheirMarkup) {
         replace(text, c.from, c.to);
         const std::string edited = home + "/edited.vdoc";
         std::ofstream(edited, std::ios::binary | std::ios::trunc) << text;
+        // The server holds what an earlier case wrote: each case starts from the sample data.
+        server.server->writtenValues().clear();
         server.server->clearJournal();
         const ProgramOutcome run = play(logInAsDemo() + "front \"" + edited + "\"\n"
                                         "on dialog 3200\n  rows 0xa7be0\n  tick 0xa7b34 on\n  ok\nend\n"
@@ -408,14 +427,7 @@ TEST_F(UpdateDialogFlow, TheSelectionsWriteBackWritesItsEditedValueAndShowsTheRe
 // system errors, told by the results alone, without an alert. The groups that got nothing show 0.
 // A placed price never takes part: a value of a price number is not written back.
 TEST_F(UpdateDialogFlow, WriteBackResultsOfAWrittenNameAReadOnlyAttributeAndALockedObject) {
-    const std::string both = home + "/both.vdoc";
-    const ProgramOutcome place = play(logInAsDemo() + "front \"" + placed + "\"\n" +
-                                      "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\n"
-                                      "expand 0xa7b01 8\ndrag 0xa7b00 0xa7b01 10 to 2 100 150\n"  // P-400
-                                      "save \"" + both + "\"\n");
-    ASSERT_EQ(place.status, 0) << place.output;
-    std::string text = ReadFile(both);
-    ASSERT_NE(text.find("Sechskantmutter M8"), std::string::npos) << place.output;
+    std::string text = ReadFile(placedBoth());
     // Same lengths: the file keeps its sizes. The price is its story's text between its markers.
     const std::string marker = "\xEF\xBB\xBF";
     replace(text, "Sechskantmutter M8", "Sechskantmutter M9");
@@ -483,6 +495,48 @@ TEST_F(UpdateDialogFlow, AWriteBackTheServerRefusesRecordsASystemErrorPerAttribu
     const std::string results = rowsOf(run.output, "0xa7be1");
     EXPECT_NE(results.find("\"Written - 0\""), std::string::npos) << run.output;
     EXPECT_NE(results.find("\"System errors - 1\""), std::string::npos) << run.output;
+}
+
+// With the server failing every write, the first write uses up its retries and the write back
+// gives up: the other object's write is not sent, and every offered attribute (the two edited
+// names) is a system error.
+TEST_F(UpdateDialogFlow, AWriteBackGivesUpAfterTheFirstFailingWrite) {
+    std::string text = ReadFile(placedBoth());
+    replace(text, "Sechskantmutter M8", "Sechskantmutter M9");
+    replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
+    const std::string edited = home + "/bothEdited.vdoc";
+    std::ofstream(edited, std::ios::binary) << text;
+    failAfter(logInAsDemo() + "front \"" + edited + "\"\non dialog 3200\n  cancel\nend\naction 0xa7b3a\n");
+    const ProgramOutcome run = writeBackAll(edited);
+    EXPECT_EQ(server.requests("ObjectWriteWS"), 1u) << run.output;
+    const std::string results = rowsOf(run.output, "0xa7be1");
+    EXPECT_NE(results.find("\"Written - 0\""), std::string::npos) << run.output;
+    EXPECT_NE(results.find("\"System errors - 2\""), std::string::npos) << run.output;
+}
+
+// Each write's reply comes past the call time-out, after the server carried the write out: the
+// plug-in asks the server, which holds the values, so the results say written, and no write goes
+// out twice.
+TEST_F(UpdateDialogFlow, AWriteBackWhoseRepliesComeTooLateIsWrittenAndSentOnce) {
+    std::string text = ReadFile(placed);
+    replace(text, "Sechskantschraube M8x40", "Sechskantschraube M8x45");
+    const std::string edited = home + "/edited.vdoc";
+    std::ofstream(edited, std::ios::binary) << text;
+    keepSetting("STO", "1");
+    vorntest::Injection late;
+    late.kind = vorntest::Injection::Kind::Late;
+    late.path = "ObjectWriteWS";
+    late.count = 0;
+    late.delayMs = 2500;
+    server.server->clearJournal();
+    server.server->inject(late);
+    const ProgramOutcome run = writeBackAll(edited);
+    server.server->clearInjections();
+    EXPECT_EQ(server.requests("ObjectWriteWS"), 1u) << run.output;
+    const std::string results = rowsOf(run.output, "0xa7be1");
+    // The one edited value, the name, is offered and written.
+    EXPECT_NE(results.find("\"Written - 1\""), std::string::npos) << run.output;
+    EXPECT_NE(results.find("\"System errors - 0\""), std::string::npos) << run.output;
 }
 
 TEST_F(UpdateDialogFlow, WithTheServerAnswering503TheUpdateShowsNoDifferencesAndChangesNothing) {

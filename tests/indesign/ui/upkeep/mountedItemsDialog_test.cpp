@@ -135,7 +135,7 @@ TEST_F(MountedItemsDialog, ARemountTheServerCannotAnswerKeepsTheItems) {
     EXPECT_EQ(itemsOf(*after.begin()), itemsOf(*before.begin()));
     std::u16string shown;
     for (const auto& alert : app.Alerts().Records()) shown += alert.message + u"\n";
-    EXPECT_NE(shown.find(u"HTTP Error"), std::u16string::npos) << dtpVORNStringUtils::toUTF8(shown);
+    EXPECT_NE(shown.find(u"SOAP FAULT: HTTP 503"), std::u16string::npos) << dtpVORNStringUtils::toUTF8(shown);
 }
 
 }  // namespace

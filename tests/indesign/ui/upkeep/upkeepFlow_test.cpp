@@ -182,7 +182,7 @@ TEST_F(UpkeepFlow, WithTheServerAnswering503ARemountReportsAndEachItemKeepsItsCo
     const ProgramOutcome run = play(flow("ok", failed));
     server.server->clearInjections();
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("error alert: SOAP FAULT: detected HTTP Error"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("error alert: SOAP FAULT: HTTP 503"), std::string::npos) << run.output;
     ASSERT_TRUE(std::filesystem::exists(failed)) << run.output;
     EXPECT_EQ(textOf(failed), textOf(cancelled));
 }
