@@ -12,8 +12,8 @@
 #include "dtpProcessFolderChange.h"
 #include "dtpVORNAppDataHolder.h"
 #include "dtpVORNStringUtils.h"
-#include "inVORNUIPreferencesID.h"
 #include "inVORNRecordAccess.h"
+#include "inVORNUIPreferencesID.h"
 #include "uiModelFakes.h"
 
 #include <gtest/gtest.h>
