@@ -199,6 +199,12 @@ void setKeepAlive(struct soap* soap, bool tls, const dtpConnectionData& connecti
             soap->frecv = commsRecvHook;
         }
     }
+    // A request is written once into memory and then sent with its length, where the engine's
+    // default writes it twice, the first time only to count its bytes (a save's page previews are
+    // megabytes). Traffic that is logged, recorded or replayed keeps the default: a recording
+    // holds each request as one sending of its header and body.
+    const bool traced = soap->fsend == commsSendHook || soap->fsend == playbackSendHook;
+    soap->omode = (soap->omode & ~SOAP_IO) | (traced ? SOAP_IO_FLUSH : SOAP_IO_STORE);
 
     // A context of the connection pool keeps its TLS set-up, and with it the session to resume.
     if (!tls || soap->ctx) return;
