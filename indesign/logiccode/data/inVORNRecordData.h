@@ -22,11 +22,18 @@ public:
         fRecord = record;
     }
 
+    // Writing makes the text once; reading parses it once and makes it again only to compare.
+    // Copies, undo states and saves stream a page item's record thousands of times a run.
     void ReadWrite(IPMStream* stream, ImplementationID) {
-        std::u16string text = fRecord.toString();
+        if (!stream->IsReading()) {
+            std::u16string text = fRecord.toString();
+            readWriteWideString(stream, text);
+            return;
+        }
+        std::u16string text;
         readWriteWideString(stream, text);
         fRecord = parse(text);
-        if (stream->IsReading() && fRecord.toString() != text) this->PreDirty();
+        if (fRecord.toString() != text) this->PreDirty();
     }
 
 protected:
