@@ -3,6 +3,7 @@
 #include "inVORNRedirectListener.h"
 
 #include "dtpLog.h"
+#include "dtpServerReason.h"
 #include "dtpVORNStringUtils.h"
 
 #include <arpa/inet.h>
@@ -89,26 +90,7 @@ int boundPort(int socket) {
 
 std::string inVORNRedirectListener::Authorization::providerReason() const {
     if (error.empty()) return {};
-    const std::string text = errorDescription.empty() ? error : error + ": " + errorDescription;
-    std::string reason;
-    for (size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        // C0 controls, DEL and the C1 controls (U+0080 to U+009F, "\xC2\x80" to "\xC2\x9F").
-        if (byte < 0x20 || byte == 0x7F) continue;
-        if (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F &&
-            static_cast<unsigned char>(text[at + 1]) >= 0x80) {
-            ++at;
-            continue;
-        }
-        reason += text[at];
-    }
-    // Cut at the start of a character, never inside one.
-    if (reason.size() > kMaxReasonBytes) {
-        size_t end = kMaxReasonBytes;
-        while (end > 0 && (static_cast<unsigned char>(reason[end]) & 0xC0) == 0x80) --end;
-        reason.resize(end);
-    }
-    return reason;
+    return dtpServerReason::ofReply(errorDescription.empty() ? error : error + ": " + errorDescription);
 }
 
 inVORNRedirectListener::Request inVORNRedirectListener::parse(const std::string& request,

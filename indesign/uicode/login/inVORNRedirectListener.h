@@ -36,8 +36,6 @@ public:
     static constexpr int kRequestMilliseconds = 5000;
     // Connections served at once; one more drops the one that has sent nothing for longest.
     static constexpr size_t kMaxConnections = 8;
-    // The provider's reason for a redirect without a code is shown with at most this many bytes.
-    static constexpr size_t kMaxReasonBytes = 300;
 
     // What the redirect brought.
     struct Authorization {
@@ -48,8 +46,8 @@ public:
         std::string error;
         std::string errorDescription;
         bool isAuthorized() const { return !code.empty(); }
-        // "error: description" as a user may be shown it: controls dropped, at most
-        // kMaxReasonBytes bytes (cut at a character's start); empty without an error.
+        // "error: description" as a user may be shown it (dtpServerReason: one line, no markup or
+        // controls, bounded); empty without an error.
         std::string providerReason() const;
     };
     enum class Request {

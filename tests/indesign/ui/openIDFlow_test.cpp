@@ -125,7 +125,7 @@ TEST_F(OpenIDFlow, RefusalsOfTheProviderOrItsTokenEndpointKeepTheDialogOpenOnThe
     expectNoSecretsLeft(outputs + refused.output);
 }
 
-// The provider's reason for a denial is the detail of the dialog's alert, its controls dropped.
+// The provider's reason for a denial is the detail of the dialog's alert, on one line, its controls dropped.
 TEST_F(OpenIDFlow, TheProvidersReasonForADenialIsShownWithTheAlert) {
     vorntest::OpenIDSettings settings;
     settings.fault = vorntest::OpenIDSettings::Fault::kDeny;
@@ -136,7 +136,7 @@ TEST_F(OpenIDFlow, TheProvidersReasonForADenialIsShownWithTheAlert) {
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("user: validation refused 0xa7b18"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("the user flow failed"), std::string::npos) << run.output;
-        const std::string reason = description.empty() ? "access_denied" : "access_denied: Account locked[31m until Monday";
+        const std::string reason = description.empty() ? "access_denied" : "access_denied: Account locked [31m until Monday";
         EXPECT_NE(run.output.find("error alert: The log-in was refused: check the server, the user name and the password\n" +
                                   reason + " (answer 1)"),
                   std::string::npos)

@@ -2,6 +2,7 @@
 // while the wait goes on (another state, a favicon, an oversized request), its answer to the
 // browser, both loopback addresses on one port, a cancel that ends the wait within a second, and
 // connections served side by side: slow, silent or too many ones never hold up the redirect.
+#include "dtpLimits.h"
 #include "dtpLogTestSupport.h"
 #include "dtpOwners.h"
 #include "inVORNRedirectListener.h"
@@ -216,8 +217,8 @@ TEST(RedirectListenerParse, TheProvidersReasonIsKeptForTheUserClean) {
     } cases[] = {
         {"error=access_denied&error_description=The+user+said+no&state=x", "access_denied: The user said no"},
         {"error=access_denied&state=x", "access_denied"},
-        // Controls, C0 (escape, bell, line ends) and C1, are dropped; other characters kept.
-        {"error=x%1B%5B31m&error_description=a%0D%0Ab%07%C2%85c%C3%A9%3Cb%3E&state=x", "x[31m: abc\xC3\xA9<b>"},
+        // On one line, without controls or markup; other characters kept.
+        {"error=x%1B%5B31m&error_description=a%0D%0Ab%07c%C3%A9%3Cb%3Ed&state=x", "x[31m: a bc\xC3\xA9 d"},
         // A description but no error: nothing to tell.
         {"error_description=only&state=x", ""},
         // With a code the provider has no reason to give.
@@ -230,8 +231,9 @@ TEST(RedirectListenerParse, TheProvidersReasonIsKeptForTheUserClean) {
     }
     // Bounded, and cut before a character that would not fit whole.
     Listener::Authorization result;
-    Listener::parse(redirect("error=" + std::string(Listener::kMaxReasonBytes - 1, 'e') + "%C3%A9&state=x"), "x", result);
-    EXPECT_EQ(result.providerReason(), std::string(Listener::kMaxReasonBytes - 1, 'e'));
+    Listener::parse(redirect("error=" + std::string(dtpLimits::kMaxServerReasonBytes - 1, 'e') + "%C3%A9&state=x"), "x",
+                    result);
+    EXPECT_EQ(result.providerReason(), std::string(dtpLimits::kMaxServerReasonBytes - 1, 'e'));
 }
 
 // The test's one time limit is the client's, far beyond what serving takes: a listener that served
