@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -123,6 +124,28 @@ TEST_F(OpenIDFlow, RefusalsOfTheProviderOrItsTokenEndpointKeepTheDialogOpenOnThe
     EXPECT_NE(ReadFile(dataFolder + "logs/inVORN.0.log").find("Error getting token. HTTP 401: {\"error\":\"unauthorized_client\"}"),
               std::string::npos);
     expectNoSecretsLeft(outputs + refused.output);
+}
+
+// Local processes that connect to the listener ahead of the browser, sixteen silent and six that
+// send the start of a request and stop, hold up neither the browser's redirect (the test browser
+// gives up after 30 seconds, as a real one does) nor the log-in.
+TEST_F(OpenIDFlow, ConnectionsAheadOfTheBrowserDoNotHoldUpTheLogIn) {
+    const std::string browser = home + "/crowded-browser";
+    std::ofstream(browser) << "#!/bin/bash\n"
+                              "port=$(printf '%s' \"$1\" | sed -n 's/.*redirect_uri=http%3A%2F%2Flocalhost%3A\\([0-9]*\\).*/\\1/p')\n"
+                              "for i in $(seq 16); do exec {fd}<>/dev/tcp/127.0.0.1/$port; done\n"
+                              "for i in $(seq 6); do exec {fd}<>/dev/tcp/127.0.0.1/$port; printf 'GET /?st' >&$fd; done\n"
+                              "exec " TESTBROWSER_PROGRAM " \"$1\"\n";
+    std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+    const ProgramOutcome run = play(versionAnswer() + serverOnly() + "expect dialog 2100 ok\n", "plugins",
+                                    "VORN_TEST_BROWSER_CA=" + server.certificates.caFile +
+                                        " VORN_TEST_BROWSER_PASSWORD_FILE=" + home + "/demo.pw",
+                                    "--browser " + browser);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("vorntestbrowser: the listener answered 200"), std::string::npos) << run.output;
+    EXPECT_NE(kept().find("S=\"" + url() + "\""), std::string::npos) << kept();
+    EXPECT_NE(ReadFile(dataFolder + "logs/inVORN.0.log").find("the one idle longest is closed"), std::string::npos)
+        << "more connections came than the listener serves at once";
 }
 
 // The provider's reason for a denial is the detail of the dialog's alert, on one line, its controls dropped.
