@@ -184,7 +184,10 @@ void inVORNRedirectListener::acceptFrom(int listening) {
             const auto idlest = std::min_element(connections_.begin(), connections_.end(), [](const Connection& a, const Connection& b) {
                 return a.lastReceived < b.lastReceived;
             });
-            DTP_LOG(dtpLog::kWarning, "Too many connections to the log-in's redirect address: the one idle longest is closed");
+            // Told once a wait: a flood of connections does not flood the log.
+            if (!crowded_)
+                DTP_LOG(dtpLog::kWarning, "Too many connections to the log-in's redirect address: the one idle longest is closed");
+            crowded_ = true;
             connections_.erase(idlest);
         }
         const Clock::time_point now = Clock::now();
@@ -232,6 +235,7 @@ inVORNRedirectListener::Outcome inVORNRedirectListener::wait(const std::string& 
                                                              const std::function<bool()>& cancelled,
                                                              int64_t limitMilliseconds, Authorization& result) {
     result = Authorization();
+    crowded_ = false;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMilliseconds);
     Outcome outcome = Outcome::kFailed;
     std::vector<pollfd> ready;

@@ -102,4 +102,5 @@ private:
     std::vector<Connection> connections_;
     int port_ = -1;
     int requestMilliseconds_ = kRequestMilliseconds;
+    bool crowded_ = false;  // a connection was dropped for a new one in this wait
 };
