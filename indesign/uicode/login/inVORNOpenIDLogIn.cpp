@@ -108,10 +108,19 @@ bool isBrowserEndpoint(const std::string& endpoint) {
     });
 }
 
+bool acceptBrowserEndpoint(const std::string& endpoint) {
+    if (isBrowserEndpoint(endpoint)) return true;
+    DTP_LOG(dtpLog::kError, "The authorisation endpoint is no web address a browser may be given: %s",
+            visible(endpoint).c_str());
+    return false;
+}
+
 std::string makeAuthorizationURL(const std::string& endpoint, const std::string& challenge,
                                  const std::string& redirectURI, const std::string& state) {
     // RFC 6749 3.1: the endpoint's own query is kept and the request's parameters added to it.
-    const char* const joint = endpoint.find('?') == std::string::npos ? "?" : endpoint.back() == '?' || endpoint.back() == '&' ? "" : "&";
+    const char* const joint = endpoint.find('?') == std::string::npos                 ? "?"
+                              : endpoint.back() == '?' || endpoint.back() == '&' ? ""
+                                                                                 : "&";
     return endpoint + joint + "response_type=code&client_id=" + kOpenIDClientID +
            "&scope=openid&code_challenge_method=S256&code_challenge=" + formEncode(challenge) +
            "&redirect_uri=" + formEncode(redirectURI) + "&state=" + formEncode(state);
@@ -119,10 +128,6 @@ std::string makeAuthorizationURL(const std::string& endpoint, const std::string&
 
 bool launchBrowser(const std::string& endpoint, const std::string& challenge, const std::string& redirectURI,
                    const std::string& state) {
-    if (!isBrowserEndpoint(endpoint)) {
-        DTP_LOG(dtpLog::kError, "The authorisation endpoint is no web address a browser may be given: %s",
-                visible(endpoint).c_str());
-        return false;
-    }
-    return BrowserLauncher::Open(makeAuthorizationURL(endpoint, challenge, redirectURI, state));
+    return acceptBrowserEndpoint(endpoint) &&
+           BrowserLauncher::Open(makeAuthorizationURL(endpoint, challenge, redirectURI, state));
 }

@@ -39,6 +39,8 @@ std::string formEncode(const std::string& value);
 // Whether the endpoint may be handed to the browser: an http or https address (scheme in any case)
 // with a host, without spaces, control bytes or a fragment.
 bool isBrowserEndpoint(const std::string& endpoint);
+// The same, a refused endpoint logged with its spaces and control bytes as %XX.
+bool acceptBrowserEndpoint(const std::string& endpoint);
 // The authorisation request: the endpoint with response type, client, scope, challenge method,
 // challenge, redirect address and state, after the endpoint's own query when it has one.
 std::string makeAuthorizationURL(const std::string& endpoint, const std::string& challenge,

@@ -181,12 +181,14 @@ void inVORNRedirectListener::acceptFrom(int listening) {
             return;
         }
         if (connections_.size() >= kMaxConnections) {
-            const auto idlest = std::min_element(connections_.begin(), connections_.end(), [](const Connection& a, const Connection& b) {
-                return a.lastReceived < b.lastReceived;
-            });
+            const auto idlest = std::min_element(connections_.begin(), connections_.end(),
+                                                 [](const Connection& a, const Connection& b) {
+                                                     return a.lastReceived < b.lastReceived;
+                                                 });
             // Told once a wait: a flood of connections does not flood the log.
             if (!crowded_)
-                DTP_LOG(dtpLog::kWarning, "Too many connections to the log-in's redirect address: the one idle longest is closed");
+                DTP_LOG(dtpLog::kWarning,
+                        "Too many connections to the log-in's redirect address: the one idle longest is closed");
             crowded_ = true;
             connections_.erase(idlest);
         }

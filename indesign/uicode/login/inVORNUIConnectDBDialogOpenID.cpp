@@ -91,9 +91,8 @@ WidgetID inVORNUIConnectDBDialogController::logInWithOpenID(const std::u16string
         return refuseOpenID(dtpConnectLogIn::kConnectionFailedKey, kinVORNUIConnectDBServerWidgetID);
     const std::string redirectURI = makeRedirectURI(listener_.port());
 
-    if (!isBrowserEndpoint(configuration.getAuthorizationEndpoint())) {
+    if (!acceptBrowserEndpoint(configuration.getAuthorizationEndpoint())) {
         listener_.close();
-        DTP_LOG(dtpLog::kError, "The server's authorisation endpoint is not handed to the browser");
         return refuseOpenID(kBadEndpointKey, kinVORNUIConnectDBServerWidgetID);
     }
 
