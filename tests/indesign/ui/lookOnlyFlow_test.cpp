@@ -1,0 +1,198 @@
+// Looking changes nothing: one look-only flow per panel and dialog of the user-interface plug-in
+// (shown or opened, rows and text selected, rows expanded and scrolled, tabs and modes switched,
+// then cancelled or closed), each a run of the host program against one test server, on two
+// documents whose records carry every attribute their kinds have. After each run the document
+// saved is byte for byte the one saved by a run that only opened it, and the server's journal
+// holds no request that changes the server.
+#include "HttpsFlowTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The template's stories and frames (the product template's UIDs).
+constexpr const char* kNameStory = "16";
+constexpr const char* kDescriptionStory = "20";
+constexpr const char* kPriceStory = "25";
+
+// Tag texts of the template, as the story holds them and as the file writes them.
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) out += c == '"' ? std::string("&quot;") : c == '<' ? std::string("&lt;") : std::string(1, c);
+    return out;
+}
+
+// The requests among the journal's that change what the server holds: object writes and the
+// document save's pre-writes, uploads, exports started, tasks taken or given back.
+std::vector<std::string> writes(const std::vector<vorntest::JournalEntry>& journal) {
+    std::vector<std::string> found;
+    for (const vorntest::JournalEntry& entry : journal) {
+        const bool write = entry.path.find("ObjectWriteWS") != std::string::npos ||
+                           entry.path.find("upload") != std::string::npos ||
+                           entry.path.find("backgroundprocesses") != std::string::npos ||
+                           entry.body.find("<wfm:lockTask") != std::string::npos ||
+                           entry.body.find("<wfm:releaseTask") != std::string::npos;
+        if (write) found.push_back(entry.method + " " + entry.path);
+    }
+    return found;
+}
+
+class LookOnlyFlow : public HttpsFlowTest {
+protected:
+    enum Document { kPlaced, kTemplate };
+    struct Row {
+        const char* what;
+        Document document;
+        std::string steps;  // played after the log-in with the document in front
+    };
+
+    void SetUp() override {
+        HttpsFlowTest::SetUp();
+        std::filesystem::remove(workspace);
+        ASSERT_EQ(play(logInAsDemo()).status, 0);
+        keepSetting("PFV", "0");
+        keepSetting("TN", "TPL-product");
+        documents[kTemplate] = writeTemplate();
+        documents[kPlaced] = writePlaced();
+        // The server's description and first price term differ from the placed ones, so that the
+        // update dialog has rows to show.
+        const std::string catalogue = server.folder + "/data/catalogue.xml";
+        std::string text = ReadFile(catalogue);
+        replace(text, "Stahl verzinkt, ", "Stahl feuerverzinkt, ");
+        replace(text, "<term number=\"1\" value=\"0.35\"/>", "<term number=\"1\" value=\"0.39\"/>");
+        std::ofstream(catalogue, std::ios::trunc) << text;
+        ASSERT_TRUE(server.restart());
+        for (const Document document : {kPlaced, kTemplate}) {
+            baselines[document] = home + "/baseline-" + std::to_string(document) + ".vdoc";
+            const ProgramOutcome opened =
+                play(logInAsDemo() + "front \"" + documents[document] + "\"\nsave \"" + baselines[document] + "\"\n");
+            ASSERT_EQ(opened.status, 0) << opened.output;
+        }
+    }
+
+    // The product template with a reference of every kind: the name from P-100 in a version,
+    // context and workspace with a transformation, a condition and a repeat tag before the
+    // description, whose transformation the server does not offer for it, the price's second price
+    // number; its frames with frame IDs, a frame order, an attribute's transformation and price
+    // number.
+    std::string writeTemplate() {
+        std::string text = ReadFile(std::string(VORN_TESTSERVER_DATA) + "/templates/product.vdoc");
+        const std::string name = "<VORNREF A=\"name\" O=\"P-100\" OT=\"Product\" C=\"ctx-de\" W=\"ws-main\" VO=\"V-AP\" "
+                                 "TN=\"upper\" />";
+        const std::string description = "<VORNCOND RA=\"1\" >if</VORNCOND><VORNREPEAT >each</VORNREPEAT>"
+                                        "<VORNREF A=\"description\" TN=\"thumb\" O=\"P-100\" OT=\"Product\" "
+                                        "C=\"ctx-en\" W=\"ws-main\" />";
+        retag(text, "<VORNREF A=\"name\" />", name);
+        retag(text, "<VORNREF A=\"description\" />", description);
+        replace(text, "PN=&quot;1&quot;", "PN=&quot;2&quot;");
+        replace(text, "<VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"6\" KWN=\"1\" />",
+                "<VORNPAGEDATA A=\"name\" AS=\"100\" ASO=\"4\" FID=\"F-name\" FO=\"3\" FT=\"6\" KWN=\"1\" TFM=\"upper\" />");
+        replace(text, "<VORNPAGEDATA A=\"mainImage\" AS=\"100\" ASO=\"4\" FT=\"4\" />",
+                "<VORNPAGEDATA A=\"mainImage\" AS=\"100\" ASO=\"4\" FID=\"F-image\" FT=\"4\" />");
+        replace(text, "<VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"12\" />",
+                "<VORNPAGEDATA A=\"price\" AS=\"100\" ASO=\"4\" FID=\"F-price\" FT=\"12\" Nth=\"2\" />");
+        const std::string path = home + "/template.vdoc";
+        std::ofstream(path) << text;
+        return path;
+    }
+    // Replaces a tag that alone fills its story's paragraph, the story's runs made as long.
+    void retag(std::string& text, const std::string& from, const std::string& to) {
+        const std::string length = "length=\"" + std::to_string(from.size() + 1) + "\"";
+        const size_t story = text.find("text=\"" + escaped(from));
+        ASSERT_NE(story, std::string::npos) << from;
+        text.replace(story + 6, escaped(from).size(), escaped(to));
+        for (const char* run : {"<charRun ", "<paraRun "}) {
+            const size_t at = text.find(run + length, story);
+            ASSERT_NE(at, std::string::npos) << from;
+            text.replace(at + strlen(run), length.size(), "length=\"" + std::to_string(to.size() + 1) + "\"");
+        }
+    }
+    // P-100 placed from the object tree through its template onto a new document, in the version
+    // chosen at the drop; the document's record then names its object, context, workspace and
+    // version, the frames carry frame IDs, a frame order, a price number and an asset
+    // transformation, and the placed name is edited, so that write back has a value to offer.
+    std::string writePlaced() {
+        const std::string path = home + "/placed.vdoc";
+        const ProgramOutcome made = RunProgram("HOME=" + home + " " + VORNHOST_PROGRAM + " --plugins " + PLUGINS_DIR +
+                                               " new " + path);
+        EXPECT_EQ(made.status, 0) << made.output;
+        const ProgramOutcome placing = play(logInAsDemo() +
+                                            "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\n"
+                                            "front \"" + path + "\"\n"
+                                            "on dialog 4321\n  expand 0xa7bd1 2\n  select 0xa7bd1 3\n  ok\nend\n"
+                                            "drag 0xa7b00 0xa7b01 4 to 1 100 150\nsave \"" + path + "\"\n");
+        EXPECT_EQ(placing.status, 0) << placing.output;
+        std::string text = ReadFile(path);
+        replace(text, "&lt;VORNDOCDATA >",
+                "&lt;VORNDOCDATA C=&quot;ctx-de&quot; O=&quot;DOC-11&quot; OT=&quot;zorva.InDesignDocument&quot; "
+                "V=&quot;2&quot; W=&quot;ws-main&quot; >");
+        replace(text, "<VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"6\" KWN=\"1\" MC=",
+                "<VORNPAGEDATA A=\"name\" AS=\"100\" ASO=\"4\" FID=\"F-name\" FO=\"3\" FT=\"6\" KWN=\"1\" MC=");
+        replace(text, "<VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"12\" MC=\"ctx-de\"",
+                "<VORNPAGEDATA A=\"price\" AS=\"100\" ASO=\"4\" FID=\"F-price\" FT=\"12\" MC=\"ctx-de\" Nth=\"1\"");
+        replace(text, "RV=\"3\" W=\"ws-main\">", "RV=\"3\" TFM=\"thumb\" W=\"ws-main\">");
+        replace(text, "Sechskantschraube M8x40\xef\xbb\xbf", "Sechskantschraube M8x45\xef\xbb\xbf");
+        std::ofstream(path, std::ios::trunc) << text;
+        return path;
+    }
+
+    std::string documents[2], baselines[2];
+};
+
+TEST_F(LookOnlyFlow, NoPanelOrDialogChangesTheDocumentOrTheServerWhenOnlyLookedAt) {
+    const std::string nameText = std::string("select text ") + kNameStory + " 2 4\n";
+    const Row rows[] = {
+        // Panels.
+        {"object tree", kPlaced,
+         "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\nselect 0xa7b01 4\n"
+         "select 0xa7b01 5 add\nscroll 0xa7b01 3\ncollapse 0xa7b01 3\nselect items 17\nhide panel 0xa7b00\n"},
+        {"template panel", kTemplate,
+         "show panel 0xa7c03\n" + nameText + "select text " + kPriceStory + " 2 4\nselect text " + kDescriptionStory +
+             " 18 19\nselect text " + kDescriptionStory + " 45 47\nselect text " + kDescriptionStory + " 63 65\n" +
+             nameText + "select items 17\nselect items 21\nselect items 24\nselect items 26\nexpand 0xa7b33 0\n"
+             "expand 0xa7b33 2\nselect 0xa7b33 1\nhide panel 0xa7c03\n"},
+        {"template frame palette", kTemplate,
+         "show panel 0xa7bdb\nselect items 17\nselect items 24\nselect items 26\nselect items 17 21\n" + nameText +
+             "hide panel 0xa7bdb\n"},
+        // Dialogs.
+        {"connect 2100", kPlaced, "on dialog 2100\n  tick 0xa7be0 on\n  tick 0xa7be0 off\n  cancel\nend\naction 0xa7b05\n"},
+        {"context and version 4320", kPlaced,
+         "on dialog 4320\n  expand 0xa7bd1 0\n  select 0xa7bd1 1\n  cancel\nend\naction 0xa7b06\n"},
+        {"update options 2140", kPlaced,
+         "on dialog 2140\n  expand 0xa7b2a 0\n  expand 0xa7b2a 2\n  cancel\nend\naction 0xa7b07\n"},
+        {"layer versions 2200", kPlaced, "on dialog 2200\n  rows 0xa7b2c\n  cancel\nend\naction 0xa7b08\n"},
+        {"update 3200", kPlaced,
+         "on dialog 3200\n  expand 0xa7be0 0\n  expand 0xa7be0 1\n  select 0xa7be0 1\n"
+         "  choose 0xa7b2d \"0xa7b00kinVORNUIDBUByObjectKey\"\n  expand 0xa7be0 0\n  select 0xa7be0 0\n"
+         "  tick 0xa7b33 on\n  cancel\nend\naction 0xa7b1c\n"},
+        {"write back 3200", kPlaced,
+         "on dialog 3200\n  expand 0xa7be0 0\n  select 0xa7be0 0\n  choose 0xa7b2d \"0xa7b00kinVORNUIDBUByObjectKey\"\n"
+         "  expand 0xa7be0 0\n  select 0xa7be0 1\n  cancel\nend\naction 0xa7b3a\n"},
+        {"save to server 3240", kTemplate,
+         "on dialog 3240\n  expand 0xa7be0 0\n  select 0xa7be0 6\n  cancel\nend\naction 0xa7b20\n"},
+        {"preferences 2320", kPlaced, "on dialog 2320\n  cancel\nend\naction 0xa7b21\n"},
+        {"line styles 4200", kPlaced, "on dialog 4200\n  rows 0xa7b2b\n  cancel\nend\naction 0xa7b22\n"},
+        {"new line style 4300", kPlaced,
+         "on dialog 4300\n  cancel\nend\non dialog 4200\n  press 0xa7be0\n  cancel\nend\naction 0xa7b22\n"},
+        {"unlock and remount 4725", kPlaced, "on dialog 4725\n  rows 0xa7be0\n  cancel\nend\naction 0xa7b60\n"},
+        {"type-ahead search 251", kPlaced, "on dialog 251\n  type 0xa7be0 Sechs\n  cancel\nend\naction 0xa7b6d\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string looked = home + "/looked.vdoc";
+        server.server->clearJournal();
+        const ProgramOutcome run =
+            play(logInAsDemo() + "front \"" + documents[row.document] + "\"\n" + row.steps + "save \"" + looked + "\"\n");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(ReadFile(looked), ReadFile(baselines[row.document])) << run.output;
+        EXPECT_EQ(writes(server.server->journal()), std::vector<std::string>()) << run.output;
+    }
+}
+
+}  // namespace
