@@ -45,11 +45,12 @@ std::vector<std::string> writes(const std::vector<vorntest::JournalEntry>& journ
 
 class LookOnlyFlow : public HttpsFlowTest {
 protected:
-    enum Document { kPlaced, kTemplate };
+    enum Document { kPlaced, kTemplate, kVariants, kDocuments };
     struct Row {
         const char* what;
         Document document;
         std::string steps;  // played after the log-in with the document in front
+        const char* job = "plugins";
     };
 
     void SetUp() override {
@@ -60,6 +61,7 @@ protected:
         keepSetting("TN", "TPL-product");
         documents[kTemplate] = writeTemplate();
         documents[kPlaced] = writePlaced();
+        documents[kVariants] = writeVariants();
         // The server's description and first price term differ from the placed ones, so that the
         // update dialog has rows to show.
         const std::string catalogue = server.folder + "/data/catalogue.xml";
@@ -68,7 +70,7 @@ protected:
         replace(text, "<term number=\"1\" value=\"0.35\"/>", "<term number=\"1\" value=\"0.39\"/>");
         std::ofstream(catalogue, std::ios::trunc) << text;
         ASSERT_TRUE(server.restart());
-        for (const Document document : {kPlaced, kTemplate}) {
+        for (const Document document : {kPlaced, kTemplate, kVariants}) {
             baselines[document] = home + "/baseline-" + std::to_string(document) + ".vdoc";
             const ProgramOutcome opened =
                 play(logInAsDemo() + "front \"" + documents[document] + "\"\nsave \"" + baselines[document] + "\"\n");
@@ -142,11 +144,30 @@ protected:
         return path;
     }
 
-    std::string documents[2], baselines[2];
+    // Plan "15" mounted onto a new document for its two variants, each on layers of its own.
+    std::string writeVariants() {
+        const std::string path = home + "/variants.vdoc", script = home + "/mount.jsx";
+        const ProgramOutcome made = RunProgram("HOME=" + home + " " + VORNHOST_PROGRAM + " --plugins " + PLUGINS_DIR +
+                                               " new --pages 2 " + path);
+        EXPECT_EQ(made.status, 0) << made.output;
+        std::ofstream(script) << "var doc = app.activeDocument;\n"
+                                 "doc.mountPlannedPage('ctx-de', 'Main', 'PP-15', 'Planned Page', 'V-STD');\n"
+                                 "doc.mountPlannedPage('ctx-de', 'Main', 'PP-15', 'Planned Page', 'V-EXP');\n"
+                                 "doc.save();\n";
+        keepSetting("SD", "2");  // templates from the server's mount rules, as the plan's variants want them
+        const ProgramOutcome mounted = play(logInAsDemo() + "front \"" + path + "\"\n", "run " + script);
+        EXPECT_EQ(mounted.status, 0) << mounted.output;
+        EXPECT_NE(ReadFile(path).find("V-EXP"), std::string::npos) << mounted.output;
+        return path;
+    }
+
+    std::string documents[kDocuments], baselines[kDocuments];
 };
 
 TEST_F(LookOnlyFlow, NoPanelOrDialogChangesTheDocumentOrTheServerWhenOnlyLookedAt) {
     const std::string nameText = std::string("select text ") + kNameStory + " 2 4\n";
+    const std::string planFifteen = "show panel 0xa7bdf\nexpand 0xa7b2a 0\nexpand 0xa7b2a 1\nselect 0xa7b2a 7\n"
+                                    "menu 0xa7b00kinVORNUIPublicationViewPopupMenuNameKey\n";
     const Row rows[] = {
         // Panels.
         {"object tree", kPlaced,
@@ -160,6 +181,18 @@ TEST_F(LookOnlyFlow, NoPanelOrDialogChangesTheDocumentOrTheServerWhenOnlyLookedA
         {"template frame palette", kTemplate,
          "show panel 0xa7bdb\nselect items 17\nselect items 24\nselect items 26\nselect items 17 21\n" + nameText +
              "hide panel 0xa7bdb\n"},
+        {"publication view", kVariants,
+         "show panel 0xa7bdf\nexpand 0xa7b2a 0\nexpand 0xa7b2a 1\nselect 0xa7b2a 4\nrclick 0xa7bec\n"
+         "select 0xa7b2a 7\nselect 0xa7b2a 10\nscroll 0xa7b2a 3\nui-publication-mode 1\nui-publication-mode 2\n"
+         "expand 0xa7b2a 0\nui-publication-mode 0\nhide panel 0xa7bdf\n"},
+        {"task panel", kPlaced,
+         "show panel 0xa7b87\naction 0xa7b31\nexpand 0xa7be0 0\nselect 0xa7be0 1\nselect 0xa7be0 2\n"
+         "collapse 0xa7be0 0\nhide panel 0xa7b87\n"},
+        {"image search", kPlaced,
+         "show panel 0xa7b55\nsnapshot panel 0xa7b55 " + home + "/images.html\ntype 0xa7be0 \"Images\"\n"
+         "press 0xa7b2a\nsnapshot panel 0xa7b55 " + home + "/images.html\nhide panel 0xa7b55\n"},
+        {"diagnostics", kPlaced,
+         "show panel 405\ndiagnostic enter Place\nrows 0xa7b2a\npress 0xa7b2c\ndiagnostic leave Place\nhide panel 405\n"},
         // Dialogs.
         {"connect 2100", kPlaced, "on dialog 2100\n  tick 0xa7be0 on\n  tick 0xa7be0 off\n  cancel\nend\naction 0xa7b05\n"},
         {"context and version 4320", kPlaced,
@@ -182,13 +215,46 @@ TEST_F(LookOnlyFlow, NoPanelOrDialogChangesTheDocumentOrTheServerWhenOnlyLookedA
          "on dialog 4300\n  cancel\nend\non dialog 4200\n  press 0xa7be0\n  cancel\nend\naction 0xa7b22\n"},
         {"unlock and remount 4725", kPlaced, "on dialog 4725\n  rows 0xa7be0\n  cancel\nend\naction 0xa7b60\n"},
         {"type-ahead search 251", kPlaced, "on dialog 251\n  type 0xa7be0 Sechs\n  cancel\nend\naction 0xa7b6d\n"},
+        {"place version 4321", kTemplate,
+         "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\n"
+         "on dialog 4321\n  expand 0xa7bd1 2\n  select 0xa7bd1 3\n  cancel\nend\ndrag 0xa7b00 0xa7b01 4 to 1 100 150\n"},
+        {"text tag options 3180", kTemplate,
+         "show panel 0xa7c03\nselect text " + std::string(kDescriptionStory) + " 61 145\n"
+         "on dialog 3180\n  tick 0xa7b36 on\n  cancel\nend\naction 0xa7b2a\n"
+         "on dialog 3180\n  cancel\nend\naction 0xa7b2b\n"},
+        {"transformation select 2400", kTemplate,
+         "show panel 0xa7c03\n" + nameText + "on dialog 2400\n  rows 0xa7bd8\n  select 0xa7bd8 3\n  cancel\nend\n"
+         "press 0xa7c02\n"},
+        {"convert to links 4730", kTemplate,
+         "show panel 0xa7b00\nexpand 0xa7b01 0\nexpand 0xa7b01 2\nexpand 0xa7b01 3\nexpand 0xa7b01 4\n"
+         "select 0xa7b01 8\nselect text " + std::string(kNameStory) + " 0 3\non dialog 4730\n  cancel\nend\n"
+         "action 0xa7b34\n"},
+        {"task link 4724", kPlaced,
+         "show panel 0xa7b00\nui-object-tree reveal P-100 Product\non dialog 4724\n  cancel\nend\naction 0xa7b5e\n"},
+        {"task detail 4150", kPlaced,
+         "show panel 0xa7b87\naction 0xa7b31\nexpand 0xa7be0 0\nselect 0xa7be0 1\non dialog 4150\n  cancel\nend\n"
+         "action 0xa7b30\n"},
+        {"task filter 4710", kPlaced, "show panel 0xa7b87\naction 0xa7b31\non dialog 4710\n  cancel\nend\naction 0xa7b5a\n"},
+        {"variants 4800", kVariants,
+         planFifteen + "on dialog 4800\n  expand 0xa7be0 0\n  rows 0xa7be0\n  cancel\nend\naction 0xa7b62\n"
+         "on dialog 4800\n  expand 0xa7be0 0\n  cancel\nend\naction 0xa7b63\n"},
+        {"source and target variants 4802", kVariants,
+         planFifteen + "on dialog 4802\n  rows 0xa7b2d\n  cancel\nend\naction 0xa7b66\n"},
+        {"version mapping 4500", kVariants,
+         "on dialog 4500\n  rows 0xa7bf0\n  choose 0xa7bf3@0xa7bf0:0 \"Hand tools range, English edition\"\n  cancel\n"
+         "end\nui-version-mapping V-STD,V-EXP V-R,V-R-en\n"},
+        // Dialogs that open after a confirmed write in use, opened here by the host's dialog job.
+        {"search results 3150", kPlaced, "on dialog 3150\n  cancel\nend\njob\n", "dialog 3150"},
+        {"write results 4310", kPlaced, "on dialog 4310\n  cancel\nend\njob\n", "dialog 4310"},
+        {"invalid transformations 4900", kTemplate, "on dialog 4900\n  cancel\nend\njob\n", "dialog 4900"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const std::string looked = home + "/looked.vdoc";
         server.server->clearJournal();
         const ProgramOutcome run =
-            play(logInAsDemo() + "front \"" + documents[row.document] + "\"\n" + row.steps + "save \"" + looked + "\"\n");
+            play(logInAsDemo() + "front \"" + documents[row.document] + "\"\n" + row.steps + "save \"" + looked + "\"\n",
+                 row.job);
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ReadFile(looked), ReadFile(baselines[row.document])) << run.output;
         EXPECT_EQ(writes(server.server->journal()), std::vector<std::string>()) << run.output;
