@@ -1,9 +1,10 @@
 // Looking changes nothing: one look-only flow per panel and dialog of the user-interface plug-in
 // (shown or opened, rows and text selected, rows expanded and scrolled, tabs and modes switched,
-// then cancelled or closed), each a run of the host program against one test server, on two
-// documents whose records carry every attribute their kinds have. After each run the document
-// saved is byte for byte the one saved by a run that only opened it, and the server's journal
-// holds no request that changes the server.
+// then cancelled, closed or declined), each a run of the host program against one test server, on
+// four documents whose records carry every attribute their kinds have: a template, a placed
+// product, a plan mounted for two variants and a placed table. After each run the document saved
+// is byte for byte the one saved by a run that only opened it, and the server's journal holds no
+// request that changes the server.
 #include "HttpsFlowTest.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,12 @@
 
 namespace {
 
-// The template's stories and frames (the product template's UIDs).
+// The template's stories (the product template's UIDs).
 constexpr const char* kNameStory = "16";
 constexpr const char* kDescriptionStory = "20";
 constexpr const char* kPriceStory = "25";
 
-// Tag texts of the template, as the story holds them and as the file writes them.
+// A story's text as the document file writes it.
 std::string escaped(const std::string& text) {
     std::string out;
     for (const char c : text) out += c == '"' ? std::string("&quot;") : c == '<' ? std::string("&lt;") : std::string(1, c);
@@ -45,12 +46,14 @@ std::vector<std::string> writes(const std::vector<vorntest::JournalEntry>& journ
 
 class LookOnlyFlow : public HttpsFlowTest {
 protected:
-    enum Document { kPlaced, kTemplate, kVariants, kDocuments };
+    // The table document is looked at through the update job that compares tables, which opens and
+    // saves it itself; the others in front of the flow.
+    enum Document { kPlaced, kTemplate, kVariants, kTable, kDocuments };
     struct Row {
         const char* what;
         Document document;
         std::string steps;  // played after the log-in with the document in front
-        const char* job = "plugins";
+        const char* job = "plugins";  // of the documents in front
     };
 
     void SetUp() override {
@@ -62,18 +65,25 @@ protected:
         documents[kTemplate] = writeTemplate();
         documents[kPlaced] = writePlaced();
         documents[kVariants] = writeVariants();
+        documents[kTable] = writeTable();
         // The server's description and first price term differ from the placed ones, so that the
-        // update dialog has rows to show.
+        // update dialog has rows to show, and the facts table has a row more, another structure.
         const std::string catalogue = server.folder + "/data/catalogue.xml";
         std::string text = ReadFile(catalogue);
         replace(text, "Stahl verzinkt, ", "Stahl feuerverzinkt, ");
         replace(text, "<term number=\"1\" value=\"0.35\"/>", "<term number=\"1\" value=\"0.39\"/>");
+        replace(text, "end=\"5\"/></cell></row>\n            </table>",
+                "end=\"5\"/></cell></row>\n              <row><cell>17.6 g<reference attribute=\"weight\" "
+                "object=\"P-100\" start=\"0\" end=\"6\"/></cell></row>\n            </table>");
         std::ofstream(catalogue, std::ios::trunc) << text;
         ASSERT_TRUE(server.restart());
-        for (const Document document : {kPlaced, kTemplate, kVariants}) {
+        for (const Document document : {kPlaced, kTemplate, kVariants, kTable}) {
             baselines[document] = home + "/baseline-" + std::to_string(document) + ".vdoc";
             const ProgramOutcome opened =
-                play(logInAsDemo() + "front \"" + documents[document] + "\"\nsave \"" + baselines[document] + "\"\n");
+                document == kTable ? RunProgram("HOME=" + home + " " + VORNHOST_PROGRAM + " --plugins " + PLUGINS_DIR +
+                                                " resave " + documents[document] + " " + baselines[document])
+                                   : play(logInAsDemo() + "front \"" + documents[document] + "\"\nsave \"" +
+                                          baselines[document] + "\"\n");
             ASSERT_EQ(opened.status, 0) << opened.output;
         }
     }
@@ -161,6 +171,19 @@ protected:
         return path;
     }
 
+    // The product template's description as P-100's facts table, placed by the update job; table
+    // questions are asked (the setting "TMM" 3).
+    std::string writeTable() {
+        const std::string placed = home + "/table.vdoc";
+        const std::string source = productTemplate("table-template.vdoc", "&lt;VORNREF A=&quot;description&quot; />",
+                                                   "&lt;VORNTABLE TT=&quot;facts&quot; C=&quot;ctx-en&quot; "
+                                                   "O=&quot;P-100&quot; OT=&quot;Product&quot; W=&quot;ws-main&quot; />");
+        keepSetting("TMM", "3");
+        const ProgramOutcome placing = play(logInAsDemo(), "doc " + source + " update --save " + placed);
+        EXPECT_EQ(placing.status, 0) << placing.output;
+        return placed;
+    }
+
     std::string documents[kDocuments], baselines[kDocuments];
 };
 
@@ -208,8 +231,10 @@ TEST_F(LookOnlyFlow, NoPanelOrDialogChangesTheDocumentOrTheServerWhenOnlyLookedA
          "on dialog 3200\n  expand 0xa7be0 0\n  select 0xa7be0 0\n  choose 0xa7b2d \"0xa7b00kinVORNUIDBUByObjectKey\"\n"
          "  expand 0xa7be0 0\n  select 0xa7be0 1\n  cancel\nend\naction 0xa7b3a\n"},
         {"save to server 3240", kTemplate,
-         "on dialog 3240\n  expand 0xa7be0 0\n  select 0xa7be0 6\n  cancel\nend\naction 0xa7b20\n"},
-        {"preferences 2320", kPlaced, "on dialog 2320\n  cancel\nend\naction 0xa7b21\n"},
+         "on dialog 3240\n  expand 0xa7be0 0\n  select 0xa7be0 6\n  choose 0xa7b2a \"Document as product template\"\n"
+         "  choose 0xa7b2a \"Document and page data\"\n  cancel\nend\naction 0xa7b20\n"},
+        {"preferences 2320", kPlaced,
+         "answer chooser cancel\non dialog 2320\n  press 0xa7b30\n  cancel\nend\naction 0xa7b21\n"},
         {"line styles 4200", kPlaced, "on dialog 4200\n  rows 0xa7b2b\n  cancel\nend\naction 0xa7b22\n"},
         {"new line style 4300", kPlaced,
          "on dialog 4300\n  cancel\nend\non dialog 4200\n  press 0xa7be0\n  cancel\nend\naction 0xa7b22\n"},
@@ -243,7 +268,9 @@ TEST_F(LookOnlyFlow, NoPanelOrDialogChangesTheDocumentOrTheServerWhenOnlyLookedA
         {"version mapping 4500", kVariants,
          "on dialog 4500\n  rows 0xa7bf0\n  choose 0xa7bf3@0xa7bf0:0 \"Hand tools range, English edition\"\n  cancel\n"
          "end\nui-version-mapping V-STD,V-EXP V-R,V-R-en\n"},
-        // Dialogs that open after a confirmed write in use, opened here by the host's dialog job.
+        {"alert 2350", kTable, "on dialog 2350\n  press 0xa7b2b\nend\n"},  // "Skip" the changed table
+        // Dialogs no look reaches: 4310 and 4900 open only after a confirmed write, and nothing in
+        // the plug-in opens 3150; the host's dialog job opens them alone.
         {"search results 3150", kPlaced, "on dialog 3150\n  cancel\nend\njob\n", "dialog 3150"},
         {"write results 4310", kPlaced, "on dialog 4310\n  cancel\nend\njob\n", "dialog 4310"},
         {"invalid transformations 4900", kTemplate, "on dialog 4900\n  cancel\nend\njob\n", "dialog 4900"},
@@ -251,10 +278,15 @@ TEST_F(LookOnlyFlow, NoPanelOrDialogChangesTheDocumentOrTheServerWhenOnlyLookedA
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const std::string looked = home + "/looked.vdoc";
+        std::filesystem::remove(looked);
         server.server->clearJournal();
         const ProgramOutcome run =
-            play(logInAsDemo() + "front \"" + documents[row.document] + "\"\n" + row.steps + "save \"" + looked + "\"\n",
-                 row.job);
+            row.document == kTable
+                ? play(logInAsDemo() + row.steps + "job\n",
+                       "doc " + documents[kTable] + " update compare-tables --save " + looked)
+                : play(logInAsDemo() + "front \"" + documents[row.document] + "\"\n" + row.steps + "save \"" + looked +
+                           "\"\n",
+                       row.job);
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ReadFile(looked), ReadFile(baselines[row.document])) << run.output;
         EXPECT_EQ(writes(server.server->journal()), std::vector<std::string>()) << run.output;
