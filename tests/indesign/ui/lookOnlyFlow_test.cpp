@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,15 @@ std::vector<std::string> writes(const std::vector<vorntest::JournalEntry>& journ
         if (write) found.push_back(entry.method + " " + entry.path);
     }
     return found;
+}
+
+// The line of the first text where it starts to differ from the second; empty when they are equal.
+std::string firstDifference(const std::string& text, const std::string& expected) {
+    if (text == expected) return "";
+    const auto at = std::mismatch(text.begin(), text.end(), expected.begin(), expected.end()).first - text.begin();
+    const size_t line = text.rfind('\n', at == 0 ? 0 : at - 1);
+    const size_t from = line == std::string::npos ? 0 : line + 1;
+    return text.empty() ? "(nothing saved)" : text.substr(from, text.find('\n', at) - from);
 }
 
 class LookOnlyFlow : public HttpsFlowTest {
@@ -204,10 +214,12 @@ TEST_F(LookOnlyFlow, NoPanelOrDialogChangesTheDocumentOrTheServerWhenOnlyLookedA
         {"template frame palette", kTemplate,
          "show panel 0xa7bdb\nselect items 17\nselect items 24\nselect items 26\nselect items 17 21\n" + nameText +
              "hide panel 0xa7bdb\n"},
+        // The plan's page as each of the menu's six layouts shows it, scrolled to and refreshed.
         {"publication view", kVariants,
-         "show panel 0xa7bdf\nexpand 0xa7b2a 0\nexpand 0xa7b2a 1\nselect 0xa7b2a 4\nrclick 0xa7bec\n"
-         "select 0xa7b2a 7\nselect 0xa7b2a 10\nscroll 0xa7b2a 3\nui-publication-mode 1\nui-publication-mode 2\n"
-         "expand 0xa7b2a 0\nui-publication-mode 0\nhide panel 0xa7bdf\n"},
+         planFifteen + "action 0xa7b3f\naction 0xa7b40\naction 0xa7b41\naction 0xa7b42\naction 0xa7b43\naction 0xa7b3e\n"
+                       "action 0xa7b45\naction 0xa7b4a\nselect 0xa7b2a 4\nrclick 0xa7bec\nselect 0xa7b2a 8\n"
+                       "scroll 0xa7b2a 3\nui-publication-mode 1\nui-publication-mode 2\nexpand 0xa7b2a 0\n"
+                       "ui-publication-mode 0\nhide panel 0xa7bdf\n"},
         {"task panel", kPlaced,
          "show panel 0xa7b87\naction 0xa7b31\nexpand 0xa7be0 0\nselect 0xa7be0 1\nselect 0xa7be0 2\n"
          "collapse 0xa7be0 0\nhide panel 0xa7b87\n"},
@@ -222,7 +234,9 @@ TEST_F(LookOnlyFlow, NoPanelOrDialogChangesTheDocumentOrTheServerWhenOnlyLookedA
          "on dialog 4320\n  expand 0xa7bd1 0\n  select 0xa7bd1 1\n  cancel\nend\naction 0xa7b06\n"},
         {"update options 2140", kPlaced,
          "on dialog 2140\n  expand 0xa7b2a 0\n  expand 0xa7b2a 2\n  cancel\nend\naction 0xa7b07\n"},
-        {"layer versions 2200", kPlaced, "on dialog 2200\n  rows 0xa7b2c\n  cancel\nend\naction 0xa7b08\n"},
+        {"layer versions 2200", kPlaced,
+         "on dialog 2200\n  rows 0xa7b2c\n  choose 0xa7b34@0xa7b2c:0 \"Hand tools, English edition\"\n  cancel\nend\n"
+         "action 0xa7b08\n"},
         {"update 3200", kPlaced,
          "on dialog 3200\n  expand 0xa7be0 0\n  expand 0xa7be0 1\n  select 0xa7be0 1\n"
          "  choose 0xa7b2d \"0xa7b00kinVORNUIDBUByObjectKey\"\n  expand 0xa7be0 0\n  select 0xa7be0 0\n"
@@ -235,7 +249,10 @@ TEST_F(LookOnlyFlow, NoPanelOrDialogChangesTheDocumentOrTheServerWhenOnlyLookedA
          "  choose 0xa7b2a \"Document and page data\"\n  cancel\nend\naction 0xa7b20\n"},
         {"preferences 2320", kPlaced,
          "answer chooser cancel\non dialog 2320\n  press 0xa7b30\n  cancel\nend\naction 0xa7b21\n"},
-        {"line styles 4200", kPlaced, "on dialog 4200\n  rows 0xa7b2b\n  cancel\nend\naction 0xa7b22\n"},
+        // A style added and edited in place, all cancelled.
+        {"line styles 4200", kPlaced,
+         "on dialog 4300\n  type 0xa7bf2 Thin\n  choose 0xa7bf3 Black\n  ok\nend\non dialog 4200\n  press 0xa7be0\n"
+         "  choose 0xa7b2e@0xa7b2b:0 Red\n  type 0xa7b2f@0xa7b2b:0 0.5\n  cancel\nend\naction 0xa7b22\n"},
         {"new line style 4300", kPlaced,
          "on dialog 4300\n  cancel\nend\non dialog 4200\n  press 0xa7be0\n  cancel\nend\naction 0xa7b22\n"},
         {"unlock and remount 4725", kPlaced, "on dialog 4725\n  rows 0xa7be0\n  cancel\nend\naction 0xa7b60\n"},
@@ -288,7 +305,7 @@ TEST_F(LookOnlyFlow, NoPanelOrDialogChangesTheDocumentOrTheServerWhenOnlyLookedA
                            "\"\n",
                        row.job);
         EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(ReadFile(looked), ReadFile(baselines[row.document])) << run.output;
+        EXPECT_EQ(firstDifference(ReadFile(looked), ReadFile(baselines[row.document])), "") << run.output;
         EXPECT_EQ(writes(server.server->journal()), std::vector<std::string>()) << run.output;
     }
 }
