@@ -1,6 +1,6 @@
 // Writes the test server's layout template files (tools/testserver/data/templates/) through the
 // stand-in's document API, so that they can be made again: `vornmake_templates FOLDER`; and with
-// `vornmake_templates --pictures FOLDER` the sample range's pictures (tools/testserver/data/assets/range/).
+// `vornmake_templates --pictures FOLDER` the sample products' pictures (tools/testserver/data/assets/).
 
 #include "DocumentModel.h"
 #include "DocumentStructure.h"
