@@ -137,7 +137,7 @@ TEST_F(ObjectRetrievalServer, ObjectDetailsDeliverWhatTheSelectorAsks) {
     EXPECT_EQ(asset.referenceType, "mainImage");
     EXPECT_EQ(asset.refObjectVersion, "3");
     EXPECT_EQ(asset.editDate, "01.05.24 10:00:00");
-    EXPECT_EQ(asset.width, 160);
+    EXPECT_EQ(asset.width, 179);
     ASSERT_EQ(asset.content.size(), 1u);
     const std::string png = fileBytes(std::string(VORN_TESTSERVER_DATA) + "/assets/hexbolt-m8.png");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(asset.content[0].__ptr), asset.content[0].__size), png);

@@ -13,6 +13,7 @@
 namespace {
 
 // Pixels; the host takes one pixel for one point, so a picture fills most of a catalogue column.
+// Every tool is drawn on a canvas of this width; a wider picture centres it.
 constexpr int kWidth = 160, kHeight = 110;
 
 struct Colour {
@@ -60,11 +61,11 @@ void setBackdrop(cairo_t* cr, const Colour& tint) {
 }
 
 // The backdrop with the tool's shadow.
-void backdrop(cairo_t* cr, const Colour& tint) {
+void backdrop(cairo_t* cr, const Colour& tint, int width) {
     setBackdrop(cr, tint);
     cairo_paint(cr);
     cairo_save(cr);
-    cairo_translate(cr, kWidth / 2.0, kHeight - 14);
+    cairo_translate(cr, width / 2.0, kHeight - 14);
     cairo_scale(cr, 62, 6);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
@@ -332,13 +333,22 @@ const Family kFamilies[] = {
     {"saw", saw, {0.4, 0.3, 0.1}},             {"measure", measuring, {0.2, 0.5, 0.3}},
 };
 
-const std::pair<const char*, void (*)(cairo_t*)> kFasteners[] = {
-    {"hexbolt-m8.png", hexBolt}, {"washer-m8.png", washer}, {"hexnut-m8.png", hexNut}};
+struct Fastener {
+    const char* file;
+    void (*draw)(cairo_t*);
+    int width;
+};
 
-bool writePicture(const std::filesystem::path& file, const Colour& tint, const std::function<void(cairo_t*)>& draw) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+// The bolt's picture has the proportions of the planned page's picture cell, which shows it alone.
+const Fastener kFasteners[] = {
+    {"hexbolt-m8.png", hexBolt, 179}, {"washer-m8.png", washer, kWidth}, {"hexnut-m8.png", hexNut, kWidth}};
+
+bool writePicture(const std::filesystem::path& file, const Colour& tint, const std::function<void(cairo_t*)>& draw,
+                  int width = kWidth) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, kHeight);
     cairo_t* cr = cairo_create(surface);
-    backdrop(cr, tint);
+    backdrop(cr, tint, width);
+    cairo_translate(cr, (width - kWidth) / 2.0, 0);
     draw(cr);
     cairo_destroy(cr);
     const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
@@ -358,7 +368,7 @@ bool writeProductPictures(const std::filesystem::path& assets) {
             if (!writePicture(range / (std::string(family.name) + "-" + std::to_string(variant + 1) + ".png"),
                               family.tint, [&](cairo_t* cr) { family.draw(cr, variant); }))
                 return false;
-    for (const auto& [file, draw] : kFasteners)
-        if (!writePicture(assets / file, kFastenerTint, draw)) return false;
+    for (const Fastener& fastener : kFasteners)
+        if (!writePicture(assets / fastener.file, kFastenerTint, fastener.draw, fastener.width)) return false;
     return true;
 }

@@ -2,8 +2,8 @@
 // The pictures of the test server's sample products (tools/testserver/data/assets/): a studio-style
 // shot of one tool per picture, drawn from simple shapes on a soft backdrop; for the sample range
 // (range/) three variants per family in other proportions and colours, and for the planned pages'
-// fasteners the hex bolt, the washer and the hex nut, all of one size. Small PNGs (flat colours
-// compress well) without a time stamp, so that the same program writes the same bytes.
+// fasteners the hex bolt, the washer and the hex nut. Small PNGs (flat colours compress well)
+// without a time stamp, so that the same program writes the same bytes.
 
 #include <filesystem>
 
