@@ -247,6 +247,14 @@ dtpLog::~dtpLog() {
 }
 
 void dtpLog::configure() {
+    // A session that starts after an earlier one of the same process shut down (a host started
+    // again) reads the options of its own data folder, as in a new process.
+    bool restart = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(logLock());
+        restart = configured && shuttingDown;
+    }
+    if (restart) reset();
     std::lock_guard<std::recursive_mutex> lock(logLock());
     if (configured) return;
     loadOptions(true);

@@ -55,6 +55,11 @@ dtpAttribID lookupAttribute(const dtpVORNPageItemDataHolder& data) {
     return cleared;
 }
 
+// What the log names for a frame's assets: its object, else its attribute (a frame of no object).
+std::u16string assetSubject(const dtpVORNPageItemDataHolder& data) {
+    return data.object.objectID.empty() ? u"attribute " + data.attribute.id : data.object.objectID;
+}
+
 }  // namespace
 
 bool dtpAssetDetailOrder::operator()(const dtpAssetDetail& a, const dtpAssetDetail& b) const {
@@ -91,14 +96,14 @@ int32_t dtpPageItemAsset::importAssetData(bool clearFirst, bool reimport, bool f
     }
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!retrieval) {
-        DTP_LOG(dtpLog::kInfo, "Assets of %ls not fetched - no server access", data.object.objectID.c_str());
+        DTP_LOG(dtpLog::kInfo, "Assets of %ls not fetched - no server access", assetSubject(data).c_str());
         return -1;
     }
     const dtpFetchResult<std::vector<dtpAssetDetail>> fetched = retrieval->fetchAssetDetail(
         data.getContextID(), data.getWorkspaceID(), data.object, lookup, second, data.getVersionID());
     if (fetched.failed) {
         // Not "no assets": what the frame shows stays.
-        DTP_LOG(dtpLog::kError, "Assets of %ls not fetched, frame kept: %s\n", data.object.objectID.c_str(),
+        DTP_LOG(dtpLog::kError, "Assets of %ls not fetched, frame kept: %s\n", assetSubject(data).c_str(),
                 fetched.reason.text().c_str());
         return -1;
     }
@@ -114,7 +119,7 @@ int32_t dtpPageItemAsset::importAssetData(bool clearFirst, bool reimport, bool f
     const bool mounted = fAssetHelper->mountAssets(assets, data, getPageItemHelper(), reimport, fitAll);
     fAssetHelper->setVORNPageItemData(data);
     if (!mounted) {
-        DTP_LOG(dtpLog::kInfo, "Assets of %ls not mounted by the host", data.object.objectID.c_str());
+        DTP_LOG(dtpLog::kInfo, "Assets of %ls not mounted by the host", assetSubject(data).c_str());
         return -1;
     }
     return static_cast<int32_t>(assets.size());

@@ -168,14 +168,13 @@ std::vector<dtpTransformation> dtpAttrTreeController::findTransformations(const 
 }
 
 const std::vector<dtpTransformation>& dtpAttrTreeController::getAttributeTransformations(const dtpAttribID& attribute) {
-    static const std::vector<dtpTransformation> none;
     const dtpAttribID key = dtpAttribID::transformationKey(attribute);
     auto& cache = model().attributeTransformations;
     if (auto found = cache.find(key); found != cache.end()) return found->second;
     const dtpUIDBInterface::LogOnlyFaults quiet;
+    // An empty or failed reply is kept too, until the next connection, context or workspace change:
+    // an attribute without transformations would otherwise cost a server call per look-up.
     std::vector<dtpTransformation> list = getUIDBFacade().getTransformations(key.id, key.termItem == 0);
-    // An empty reply cannot be told from a failed one, and failures are not kept.
-    if (list.empty()) return none;
     sortTransformationsByName(list);
     return cache[key] = std::move(list);
 }

@@ -21,6 +21,13 @@ using UMItem = dtpFrameUpdateData::UpdateItem;
 
 std::u16string umKeyText(const char* key) { return dtpUserMessageHandler::current().translate(key); }
 
+// The object label's later parts follow a space, unless their text brings its own: the same texts
+// also join with nothing in between in the write results and the object list.
+std::u16string umSpacedKeyText(const char* key) {
+    std::u16string text = umKeyText(key);
+    return text.starts_with(u' ') ? text : u" " + text;
+}
+
 std::u16string umAttributeName(const dtpAttribID& attribute) { return getUIDBFacade().getAttributeName(attribute); }
 
 bool umGoesToObjectList(int32_t itemKind) {
@@ -548,10 +555,10 @@ std::u16string dtpDBUpdateModel::getLabel(const Node& node) const {
     case kFrame: return frameLabel(node);
     case kObject: {
         const dtpFrameUpdateData::FrameKey& key = keyOf(node).frameKey;
-        return umKeyText("0xa7b00kinVORNUIDBUContextKey") + key.context.id + u" " +
-               umKeyText("0xa7b00kinVORNUIDBUWorkspaceKey") + key.workspace.id + u" " +
-               umKeyText("0xa7b00kinVORNUIDBUObjecttKey") + key.object.objectID + u" " +
-               umKeyText("0xa7b00kinVORNUIDBUObjectTypeKey") + key.object.objectTypeID;
+        return umKeyText("0xa7b00kinVORNUIDBUContextKey") + key.context.id +
+               umSpacedKeyText("0xa7b00kinVORNUIDBUWorkspaceKey") + key.workspace.id +
+               umSpacedKeyText("0xa7b00kinVORNUIDBUObjecttKey") + key.object.objectID +
+               umSpacedKeyText("0xa7b00kinVORNUIDBUObjectTypeKey") + key.object.objectTypeID;
     }
     case kItem: return itemLabel(node);
     case kValue:

@@ -10,6 +10,7 @@
 #include "dtpVORNStringUtils.h"
 #include "dtpVORNTaskPanelUtils.h"
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 
@@ -74,14 +75,16 @@ dtpTaskTreeModel& dtpTaskTreeController::getRootedModel() {
     return model_;
 }
 
+std::u16string dtpTaskTreeController::listedVersion() {
+    return dtpUIDBFacade::hostAppData().STFCP ? getUIDBFacade().getCurrentVersion().versionID : u"";
+}
+
 void dtpTaskTreeController::refresh() {
     refreshing_ = true;
     fetched_.clear();
     stale_ = true;
     if (dtpUIDBInterface::isConnected()) {
-        const std::u16string version =
-            dtpUIDBFacade::hostAppData().STFCP ? getUIDBFacade().getCurrentVersion().versionID : u"";
-        const dtpFetchResult<std::vector<dtpTaskInfo>> tasks = dtpUIDBInterface::getTaskList(version);
+        const dtpFetchResult<std::vector<dtpTaskInfo>> tasks = dtpUIDBInterface::getTaskList(listedVersion());
         if (tasks.failed) {
             DTP_LOG(dtpLog::kWarning, "The task list could not be fetched: %s\n", tasks.reason.text().c_str());
         } else {
@@ -210,8 +213,20 @@ void dtpTaskTreeController::releaseTask(const dtpIntPath& path, bool cancel) {
 
 void dtpTaskTreeController::showTaskDetails(const dtpIntPath& path) {
     getModel();
-    const dtpTaskTreeNode* node = lockNodeTask(path);
-    if (node == nullptr) return;
+    dtpTaskTreeNode* node = model_.findNode(path);
+    if (node == nullptr || node->task.id.isEmpty()) return;
+    // Details are read only: the server's copy comes from the user's task list, not from a lock,
+    // which would take the task from everybody else for a look.
+    const dtpFetchResult<std::vector<dtpTaskInfo>> tasks = dtpUIDBInterface::getTaskList(listedVersion());
+    const auto current = tasks.failed ? tasks.value.end()
+                                      : std::find_if(tasks.value.begin(), tasks.value.end(),
+                                                     [&](const dtpTaskInfo& task) { return task.id == node->task.id; });
+    if (current == tasks.value.end()) {
+        if (tasks.failed) DTP_LOG(dtpLog::kWarning, "The task list could not be fetched: %s\n", tasks.reason.text().c_str());
+        refresh();
+        return;
+    }
+    node->task = *current;
     dtpVORNTaskPanelUtils::showDetailsDialog(dtpVORNTaskPanelUtils::kDetailsMode, node->task);
 }
 

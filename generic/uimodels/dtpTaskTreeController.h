@@ -61,7 +61,8 @@ public:
     void acceptTask(const dtpIntPath& path);
     void returnTask(const dtpIntPath& path) { releaseTask(path, true); }
     void completeTask(const dtpIntPath& path) { releaseTask(path, false); }
-    // Locks the task (for the server's fresh copy) and shows it.
+    // Shows the server's copy of the task, read from the task list; a task the list no longer holds
+    // (or a list that cannot be fetched) refreshes the tree instead.
     void showTaskDetails(const dtpIntPath& path);
     // Locks the task and opens the return (cancel) or complete dialog; on OK hands it back with the
     // non-empty variables marked 'O' or 'R' and the release note. A refusal is shown to the user and
@@ -80,6 +81,9 @@ private:
     // The stored node, its task replaced by the server's locked copy. Null when the node holds no
     // task, and when the server refused the lock (shown to the user, the tree refreshed).
     dtpTaskTreeNode* lockNodeTask(const dtpIntPath& path);
+    // The version whose tasks are listed: the session's while the setting "STFCP" is on, else none
+    // (every version).
+    static std::u16string listedVersion();
 
     dtpTaskTreeModel& model_;
     std::vector<dtpTaskTreeNode> fetched_;

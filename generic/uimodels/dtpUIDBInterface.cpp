@@ -7,6 +7,8 @@
 #include "dtpServiceResult.h"
 #include "dtpVORNStringUtils.h"
 
+#include <utility>
+
 namespace {
 
 dtpUIDBInterface::Backend& installedBackend() {
@@ -38,7 +40,9 @@ void forwardVoid(const char* operation, Call&& call) {
 
 #define DTP_UIDB_OP(name) "dtpUIDBInterface::" #name
 
-void dtpUIDBInterface::install(Backend backend) { installedBackend() = std::move(backend); }
+dtpUIDBInterface::Backend dtpUIDBInterface::install(Backend backend) {
+    return std::exchange(installedBackend(), std::move(backend));
+}
 
 std::string dtpUIDBInterface::buildString() { return kVORNBuildStamp; }
 

@@ -22,8 +22,8 @@ public:
     // Looks the logic up anew for one call; null when it is missing. What it returns is released
     // when the call ends.
     using Backend = std::function<std::shared_ptr<dtpUILogicSession>()>;
-    // An empty backend uninstalls.
-    static void install(Backend backend);
+    // An empty backend uninstalls. Answers the backend it replaces, for a caller that puts it back.
+    static Backend install(Backend backend);
 
     // This plug-in's build stamp; the logic plug-in of the same build answers the same text.
     static std::string buildString();

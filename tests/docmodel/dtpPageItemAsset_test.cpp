@@ -4,12 +4,14 @@
 #include "docmodelFakes.h"
 
 #include "dtpDocument.h"
+#include "dtpLog.h"
 #include "dtpPageItemAsset.h"
 #include "dtpPlaceData.h"
 #include "dtpRelinkAssetHandler.h"
 #include "dtpRunContext.h"
 #include "dtpUpdateOptions.h"
 #include "dtpUserMessageHandler.h"
+#include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +182,21 @@ TEST_F(AssetItemTest, FailedFetchOrMountLeavesTheFrameAndCountsNothing) {
     frame.mountFails = true;
     EXPECT_EQ(item()->importAssetData(false, false, false, 0), -1);
     EXPECT_EQ(frame.dataWrites, 1) << "the page data is handed on also after a failed mount";
+}
+
+// The logged failure names what was asked for: the frame's object, or its attribute without one.
+TEST_F(AssetItemTest, AFailedFetchNamesTheFramesObjectOrAttribute) {
+    retrieval.failing = true;
+    for (const auto& [object, named] : {std::pair{u"P-100", u"Assets of P-100 not fetched"},
+                                        std::pair{u"", u"Assets of attribute mainImage not fetched"}}) {
+        host().data.object = dtpVORNObjectRef(object, object[0] ? u"Product" : u"");
+        dtpLog::getInstance().reset();
+        EXPECT_EQ(item()->importAssetData(false, false, false, 0), -1);
+        const dtpLog::Tally tally = dtpLog::getInstance().getTally();
+        ASSERT_EQ(tally.firstErrors.size(), 1u);
+        EXPECT_EQ(tally.firstErrors[0].rfind(named, 0), 0u) << dtpVORNStringUtils::toUTF8(tally.firstErrors[0]);
+    }
+    dtpLog::getInstance().reset();
 }
 
 TEST_F(AssetItemTest, LookupAttributeFollowsTheFramesSettings) {

@@ -501,6 +501,25 @@ TEST_F(dtpLogTest, ShuttingDownStopsReadingTheOptions) {
     EXPECT_NE(ReadFile(mainLog()).find("still written"), std::string::npos);
 }
 
+// A host started again in the same process configures the log anew: the new session's data folder
+// and options, not those of the session that shut down.
+TEST_F(dtpLogTest, ASessionAfterAShutDownOneLogsInItsOwnDataFolder) {
+    dtpLog& log = dtpLog::getInstance();
+    log.configure();
+    DTP_LOG(dtpLog::kWarning, "first session\n");
+    log.setShuttingDown();
+    const std::string firstLog = mainLog();
+    home = root + "/second-home";
+    setenv("HOME", home.c_str(), 1);
+    writeOptions(ruleFor(kCategory, "debug"));
+    log.configure();
+    EXPECT_TRUE(log.isEnabled(4, kCategory));
+    DTP_LOG(dtpLog::kWarning, "second session\n");
+    EXPECT_NE(ReadFile(mainLog()).find("second session"), std::string::npos);
+    EXPECT_EQ(ReadFile(firstLog).find("second session"), std::string::npos);
+    EXPECT_NE(ReadFile(firstLog).find("first session"), std::string::npos);
+}
+
 TEST_F(dtpLogTest, SecretsNeverReachTheFileTheMonitorOrTheLastError) {
     writeOptions(ruleFor(kCategory, "warning"));
     dtpLog& log = dtpLog::getInstance();

@@ -113,6 +113,13 @@ TEST_F(Widgets, DropDownSelectionOutsideTheListDeselectsAndDisabledEntriesAreKno
     InterfacePtr<IStringListControlData> list(widget, IID_ISTRINGLISTCONTROLDATA);
     EXPECT_EQ(list->GetIndex(PMString("C")), 2);
     EXPECT_EQ(list->GetIndex(PMString("c")), -1);
+    // Emptied, the list has no selection left for the entries filled in next.
+    dropDown->Select(2, true, false);
+    list->Clear(true, false);
+    EXPECT_EQ(dropDown->GetSelected(), -1);
+    EXPECT_EQ(UIWidgets::ValueText(widget), u"");
+    for (const char* entry : {"X", "Y", "Z"}) list->AddString(PMString(entry), IStringListControlData::kEnd, true, false);
+    EXPECT_EQ(dropDown->GetSelected(), -1);
 }
 
 // A stroke-type drop-down: filled by the host's utility with its stroke types (the given one

@@ -528,7 +528,7 @@ TEST_F(AttrTreeTest, SearchResultsFindTheirNodeByKind) {
 
 // ---- transformations
 
-TEST_F(AttrTreeTest, TransformationListsAreCachedButFailuresAskAgain) {
+TEST_F(AttrTreeTest, TransformationListsAreCachedEmptyOnesToo) {
     const dtpTransformation upper(u"OK", dtpTransformation::ID(u"upper"), u"Upper"),
         thumb(u"OK", dtpTransformation::ID(u"thumb"), u"Thumbnail"), lower(u"OK", dtpTransformation::ID(u"lower"), u"Upper");
     logic.transformations = {{u"", {upper, thumb}}, {u"x", {upper}}, {u"y", {lower, thumb}}, {u"PL-list", {thumb}}};
@@ -548,7 +548,7 @@ TEST_F(AttrTreeTest, TransformationListsAreCachedButFailuresAskAgain) {
     EXPECT_EQ(logic.calls["transformations"], 2);
     EXPECT_TRUE(tree.getAttributeTransformations(dtpAttribID(u"none")).empty());
     EXPECT_TRUE(tree.getAttributeTransformations(dtpAttribID(u"none")).empty());
-    EXPECT_EQ(logic.calls["transformations"], 4);  // an empty answer is asked again
+    EXPECT_EQ(logic.calls["transformations"], 3);  // an empty answer is kept as well
 
     // Keys of the tree: [0,2] is "Eta" (y), [0,3] is "Zeta" (x).
     EXPECT_EQ(tree.getTransformationsOfNodes({{0, 3}, {0, 3}}).size(), 2u);

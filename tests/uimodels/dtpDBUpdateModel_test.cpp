@@ -532,7 +532,9 @@ TEST_F(UpdateModel, WriteBackOffersEditedValuesInTheServersMarkup) {
         records[frame(1)].addUpdateItem(frameKey(u"P-100"), item(dtpFrameUpdateData::kAsset, u"image"));
         model.loadWriteBackData(records);
         ASSERT_EQ(model.countEntries(), c.offered ? 2 : 1) << c.what;
-        if (c.offered) EXPECT_EQ(model.getEntries().front().item.dataValue, *c.offered) << c.what;
+        if (c.offered) {
+            EXPECT_EQ(model.getEntries().front().item.dataValue, *c.offered) << c.what;
+        }
     }
     // A frame left without items is left out with them.
     dtpFrameUpdateDataMap unchanged;

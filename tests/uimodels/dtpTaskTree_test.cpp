@@ -332,21 +332,38 @@ TEST_F(TaskTree, CompleteSendsTheFilledOAndRVariablesAndTheNoteAndCancellingRest
     EXPECT_EQ(logic.taskListVersions.size(), fetches + 2);
 }
 
-TEST_F(TaskTree, DetailsShowTheServersCopyAndARefusedLockOnlyRefreshes) {
+// Details are read only: the task is shown as the server's list holds it now and never locked,
+// which would take it from everybody else; a task the list no longer holds, or a list that cannot
+// be fetched, only refreshes.
+TEST_F(TaskTree, DetailsShowTheServersListedCopyWithoutALock) {
     serve({task(u"T-1", u"Review", u"A")});
     tree.getModel();
-    logic.lockAnswer = [](const dtpTaskInfo::ID& id) { return task(id.id, u"Reviewed", u"A", u"demo"); };
+    logic.lockAnswer = [](const dtpTaskInfo::ID& id) { return task(id.id, u"Locked", u"A", u"demo"); };
+    serve({task(u"T-1", u"Reviewed", u"A")});
     tree.showTaskDetails({0, 0});
     EXPECT_EQ(panel.modes, std::vector<Utils::DetailMode>{Utils::kDetailsMode});
     EXPECT_EQ(Utils::getCurrentTask().vornDescription, u"Reviewed");
-    EXPECT_EQ(tree.getModel().getNode({0, 0}).task.lockedBy, u"demo");
+    EXPECT_EQ(tree.getModel().getNode({0, 0}).task.lockedBy, u"");
+    EXPECT_TRUE(logic.lockedTasks.empty());
 
-    const size_t fetches = logic.taskListVersions.size();
-    logic.lockAnswer = [](const dtpTaskInfo::ID&) { return dtpTaskInfo(); };  // the call failed
-    tree.showTaskDetails({0, 0});
-    tree.completeTask({0, 0});
-    EXPECT_EQ(panel.modes.size(), 1u);
-    EXPECT_EQ(logic.taskListVersions.size(), fetches + 2);
+    const struct {
+        const char* what;
+        dtpFetchResult<std::vector<dtpTaskInfo>> list;
+    } unshown[] = {
+        {"gone from the list", dtpFetchResult<std::vector<dtpTaskInfo>>({task(u"T-2", u"Check", u"A")})},
+        {"no list", dtpFetchResult<std::vector<dtpTaskInfo>>::failure(dtpFetchReason(dtpFetchReason::kHttpStatus, 503))},
+    };
+    for (const auto& c : unshown) {
+        SCOPED_TRACE(c.what);
+        serve({task(u"T-1", u"Review", u"A")});
+        tree.refresh();
+        logic.taskList = c.list;
+        const size_t fetches = logic.taskListVersions.size();
+        tree.showTaskDetails({0, 0});
+        EXPECT_EQ(panel.modes.size(), 1u);
+        EXPECT_EQ(logic.taskListVersions.size(), fetches + 2) << "the copy's list and the refresh";
+    }
+    EXPECT_TRUE(logic.lockedTasks.empty());
 }
 
 TEST_F(TaskTree, TheSelectedTaskIsTheTreesNodeAtThePanelsSelection) {

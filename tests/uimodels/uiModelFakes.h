@@ -17,12 +17,17 @@ class FakeLogicSession : public dtpUILogicSession {
 public:
     // Installs this fake as the bridge's logic (not owned) until the installation ends.
     struct Installation {
-        explicit Installation(FakeLogicSession& logic) {
-            dtpUIDBInterface::install([&logic] { return std::shared_ptr<dtpUILogicSession>(&logic, [](auto*) {}); });
-        }
-        ~Installation() { dtpUIDBInterface::install({}); }
+        // Puts back the backend it replaced: in a program that links the plug-in's code, the
+        // plug-in's own, which later tests of the same process log in through.
+        explicit Installation(FakeLogicSession& logic)
+            : replaced(dtpUIDBInterface::install(
+                  [&logic] { return std::shared_ptr<dtpUILogicSession>(&logic, [](auto*) {}); })) {}
+        ~Installation() { dtpUIDBInterface::install(std::move(replaced)); }
         Installation(const Installation&) = delete;
         Installation& operator=(const Installation&) = delete;
+
+    private:
+        dtpUIDBInterface::Backend replaced;
     };
 
     bool connected = true;

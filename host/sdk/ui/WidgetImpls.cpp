@@ -129,6 +129,9 @@ public:
     }
     void Clear(bool invalidate, bool notify) override {
         entries_.clear();
+        // A drop-down's selection goes with its entries, or a refilled list shows a stale choice.
+        if (InterfacePtr<IDropDownListController> dropDown(this, IID_IDROPDOWNLISTCONTROLLER); dropDown)
+            dropDown->Select(-1, false, false);
         changed(invalidate, notify, kListChangeMessage, IID_ISTRINGLISTCONTROLDATA);
     }
     int32_t Length() const override { return static_cast<int32_t>(entries_.size()); }

@@ -219,11 +219,11 @@ void inVORNUIActionComponent::DoAction(IActiveContext* ac, ActionID action, cons
 }
 
 void inVORNUIActionComponent::updateWithOptions(IActiveContext* ac) {
-    // The dialog leaves its options with the attribute tree; only a confirmed choice that covers
-    // anything updates the whole document.
-    inVORNUIUtils::showDialog(kUpdateDialog, true);
-    const dtpUpdateOptions& options = dtpAttrTreeController::getInstance().checkedSelection;
-    if (!options.accepted) return;
+    // The dialog leaves its options with the attribute tree; only a choice confirmed in this run
+    // that covers anything updates the whole document, never one left from an earlier run.
+    dtpUpdateOptions& options = dtpAttrTreeController::getInstance().checkedSelection;
+    options.accepted = false;
+    if (!inVORNUIUtils::showDialog(kUpdateDialog, true) || !options.accepted) return;
     InterfacePtr<IinVORNLogicDocCmd> logicDocCmd = docCmdOf(ac);
     if (!DTP_ASSERT(logicDocCmd)) return;
     logicDocCmd->update(options, UIDRef::gNull);

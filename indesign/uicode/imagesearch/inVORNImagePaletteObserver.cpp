@@ -56,8 +56,8 @@ void inVORNImagePaletteObserver::AutoAttach() {
     scrollBar.attachObserver(adaptor, IID_ICOUNTERCONTROLDATA);
     size.attachObserver(adaptor, IID_ITEXTCONTROLDATA);
     for (inVORNTextWidget* text : {&searchText, &pathText, &statusText, &infoText}) text->activate(adaptor);
-    if (inVORNImageSearchPaletteUtils::takeFirstAttach())
-        inVORNImageSearchPaletteUtils::showAttributes(inVORNRecordAccess::getVORNAppDataHolder().ISSD, true);
+    if (firstAttach) inVORNImageSearchPaletteUtils::showAttributes(inVORNRecordAccess::getVORNAppDataHolder().ISSD, true);
+    firstAttach = false;
     if (resetPending) resetPalette();
 }
 

@@ -56,4 +56,7 @@ private:
     inVORNTextWidget statusText{kinVORNImageSearchStatusWidgetID};
     inVORNTextWidget infoText{kinVORNImageSearchInfoWidgetID};
     bool resetPending = true;
+    // The panel is made once per session: its first attach lays the attribute list out as ISSD
+    // says and measures the gap. Kept here, not process-wide, so a host started again does too.
+    bool firstAttach = true;
 };

@@ -1,4 +1,4 @@
-// Showing the image search panel's attribute list, and the panel's process-wide state.
+// Showing the image search panel's attribute list.
 #include "inVORNImageSearchPaletteUtils.h"
 
 #include "IControlView.h"
@@ -11,7 +11,6 @@
 
 namespace {
 
-bool firstAttach = true;
 // The distance between the grid's bottom and the separator's top, measured once per load.
 double attributeGap = 0.0;
 
@@ -39,12 +38,6 @@ void showAttributes(bool show, bool measure) {
         frame.bottom = bottom;
         view->SetFrame(frame, true);
     }
-}
-
-bool takeFirstAttach() {
-    const bool first = firstAttach;
-    firstAttach = false;
-    return first;
 }
 
 }  // namespace inVORNImageSearchPaletteUtils

@@ -60,8 +60,8 @@ constexpr int32_t kSuppressUI = 2;
 // Document kinds (the record's DL) that are templates.
 constexpr int32_t kTemplateKinds[] = {dtpVORNDocDataHolder::kProductTemplate, dtpVORNDocDataHolder::kPageTemplate,
                                       dtpVORNDocDataHolder::kPublicationTemplate, dtpVORNDocDataHolder::kPriceTemplate};
-// The standard product's feature set: locales from 0x100 to 0x1FF.
-constexpr PMLocaleId kStandardLocaleFirst = 0x100, kStandardLocaleLast = 0x1FF;
+// The restricted products' feature sets: the high byte of the locale's first 16-bit value.
+constexpr PMLocaleId kRestrictedFeatureSets[] = {0x02, 0xFF};
 // How far above a page its spread may lie.
 constexpr int32_t kMaxSpreadDepth = 8;
 // The default shortcuts, in the order they are added, and their context.
@@ -304,8 +304,8 @@ void inVORNUIUtils::addShortcuts() {
 }
 
 bool inVORNUIUtils::isRestrictedProduct() {
-    const PMLocaleId locale = LocaleSetting::GetLocale();
-    return locale < kStandardLocaleFirst || locale > kStandardLocaleLast;
+    const PMLocaleId featureSet = (LocaleSetting::GetLocale() >> 8) & 0xFF;
+    return std::ranges::find(kRestrictedFeatureSets, featureSet) != std::end(kRestrictedFeatureSets);
 }
 
 std::u16string inVORNUIUtils::serverAssetFile(const std::u16string& relative) {

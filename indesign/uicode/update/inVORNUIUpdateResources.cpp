@@ -71,9 +71,10 @@ PlugInResources updateResources() {
             {"0xa7b00kinVORNUDObjectFilterKey", "Only the named object's text"},
             {"0xa7b00kinVORNUIDBUFrameKey", "Frame: "},
             {"0xa7b00kinVORNUIDBUContextKey", "Context "},
-            {"0xa7b00kinVORNUIDBUWorkspaceKey", "/ Workspace "},
-            {"0xa7b00kinVORNUIDBUObjecttKey", "/ Object "},
-            {"0xa7b00kinVORNUIDBUObjectTypeKey", "/ Type "},
+            // Spaced on both sides: the write results and the object list join them with nothing between.
+            {"0xa7b00kinVORNUIDBUWorkspaceKey", " / Workspace "},
+            {"0xa7b00kinVORNUIDBUObjecttKey", " / Object "},
+            {"0xa7b00kinVORNUIDBUObjectTypeKey", " / Type "},
             {"0xa7b00kinVORNUIDBUAttribKey", "Attribute: "},
             {"0xa7b00kinVORNUIDBUAssetKey", "Asset: "},
             {"0xa7b00kinVORNUIDBUTableKey", "Table: "},

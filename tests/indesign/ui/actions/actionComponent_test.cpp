@@ -20,6 +20,7 @@
 #include "PlugInRegistration.h"
 #include "SelectionIDs.h"
 #include "UIIDs.h"
+#include "dtpAttrTreeController.h"
 #include "dtpVORNStringUtils.h"
 #include "dtpXMLElement.h"
 #include "inVORNUIActionComponent.h"
@@ -238,6 +239,7 @@ protected:
     void SetUp() override {
         world() = ActionWorld();
         fakeDocCmdState() = FakeDocCmdState();
+        dtpAttrTreeController::getInstance().checkedSelection = dtpUpdateOptions();
         inVORNUIConvertToVORNLinksDialogController::values() = inVORNUIConvertToVORNLinksDialogController::Values();
         inVORNUIObjectTreeSelection::install(&tree);
         app.AddLibrary(kinVORNUIPluginID, PlugInRegistrationList(), actionResources());
@@ -567,6 +569,17 @@ TEST_F(ActionComponent, AnActionWhoseDialogDoesNotExistEndsThere) {
     ASSERT_TRUE(perform(kinVORNUILineStylesActionID));
     EXPECT_TRUE(app.UI().User().Failures().empty());
     EXPECT_TRUE(alerts().empty());
+}
+
+// The update action whose options dialog did not open updates nothing, also after an earlier run
+// confirmed options that cover everything.
+TEST_F(ActionComponent, AnUpdateWhoseOptionsDialogDidNotOpenTakesNoEarlierConfirmation) {
+    dtpUpdateOptions& earlier = dtpAttrTreeController::getInstance().checkedSelection;
+    earlier.initDefaults(false);
+    earlier.accepted = true;
+    ASSERT_TRUE(perform(kinVORNUIUpdateDocumentActionID));
+    EXPECT_TRUE(world().updates.empty());
+    EXPECT_FALSE(dtpAttrTreeController::getInstance().checkedSelection.accepted);
 }
 
 }  // namespace

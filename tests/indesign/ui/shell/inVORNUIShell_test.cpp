@@ -98,7 +98,9 @@ TEST(inVORNUIUtils, OnlyTheStandardFeatureSetIsUnrestricted) {
         PMLocaleId locale;
         bool restricted;
     };
-    for (const Case& c : {Case{0x2A3, true}, Case{0xFF01, true}, Case{0x100, false}, Case{0x1FF, false}}) {
+    // Only the feature sets 0x02 and 0xFF are restricted; 0x00 and 0x03 are standard ones.
+    for (const Case& c : {Case{0x2A3, true}, Case{0x200, true}, Case{0xFF01, true}, Case{0x100, false},
+                          Case{0x1FF, false}, Case{0x0050, false}, Case{0x0300, false}, Case{0xFE00, false}}) {
         LocaleSetting::SetLocale(c.locale);
         EXPECT_EQ(inVORNUIUtils::isRestrictedProduct(), c.restricted) << std::hex << c.locale;
     }

@@ -264,7 +264,9 @@ TEST_F(ContentRows, NumbersAreTruncatedTowardZeroAndThoseBeyondTheFieldAreRefuse
         rows.before.storeValue(request, view(kinVORNTTODeleteBeforeWidgetID));
         EXPECT_EQ(request.deleteBefore, c.stored) << c.entered;
         EXPECT_EQ(view(kinVORNTTODeleteBeforeWidgetID)->GetHighlight(), c.refused) << c.entered;
-        if (c.refused) EXPECT_EQ(UIWidgets::ValueText(view(kinVORNTTODeleteBeforeWidgetID)), u"7") << c.entered;
+        if (c.refused) {
+            EXPECT_EQ(UIWidgets::ValueText(view(kinVORNTTODeleteBeforeWidgetID)), u"7") << c.entered;
+        }
     }
 }
 
