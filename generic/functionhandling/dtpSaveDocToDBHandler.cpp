@@ -89,6 +89,9 @@ private:
     bool adoptChild(const std::u16string& baseName);
     bool checkRevision(std::u16string* reply);
     void recordIdentity();
+    // After a failed write: a document that the pre-write gave a new object keeps the record it had
+    // before, so that it never points at an object that holds nothing of it.
+    void forgetUnwrittenObject();
     void storeDocData();
     void loadDocumentContent();
     dtpVORNObjectRef getPublicationOfVersion(const std::u16string& versionID);
@@ -111,6 +114,8 @@ private:
     int32_t fCheckMode;
     bool fValidateStructurePoint;
     dtpVORNDocDataHolder fDocData;
+    // The record as it was before the pre-write's answer was recorded.
+    dtpVORNDocDataHolder fDocDataBeforeWrite;
     dtpVORNObjectRef fDocumentTypeRef;
     dtpObjectWriteDetail fWriteDetail{u""};
 };
@@ -152,7 +157,10 @@ bool dtpSaveDocToDBHandler::Save::perform(const std::u16string& beforePage, cons
         return false;
     loadDocumentContent();
     collectData(states);
-    return write(beforePage, reply);
+    if (write(beforePage, reply))
+        return true;
+    forgetUnwrittenObject();
+    return false;
 }
 
 // ---- identity
@@ -327,17 +335,29 @@ bool dtpSaveDocToDBHandler::Save::checkRevision(std::u16string* reply) {
 }
 
 void dtpSaveDocToDBHandler::Save::recordIdentity() {
+    fDocDataBeforeWrite = fDocData;
     const dtpObjectWriteDetail& answer = fWriteDetail;
     if (answer.objectRef == fDocData.object && answer.parentObjectRef == fDocData.parentObject &&
         fDocData.documentKind == fDataChoice && answer.contextID == fDocData.context &&
         answer.workspaceID == fDocData.workspace)
         return;
-    // The server's own answer: kept even when the write then fails. "V" stays the revision read.
+    // The server's own answer, kept when the write then fails unless it named a new object
+    // (forgetUnwrittenObject). "V" stays the revision read.
     fDocData.documentKind = fDataChoice;
     fDocData.object = answer.objectRef;
     fDocData.parentObject = answer.parentObjectRef;
     fDocData.context = answer.contextID;
     fDocData.workspace = answer.workspaceID;
+    storeDocData();
+}
+
+void dtpSaveDocToDBHandler::Save::forgetUnwrittenObject() {
+    // A failed write of a document that already had its object changes nothing of it on the server.
+    if (fDocData.object == fDocDataBeforeWrite.object)
+        return;
+    DTP_LOG_CATEGORY(dtpLog::kInfo, dtpSaveDocToDBHandler::kLogCategory,
+                     "the document keeps no object %ls: nothing of it was written\n", fDocData.object.objectID.c_str());
+    fDocData = fDocDataBeforeWrite;
     storeDocData();
 }
 

@@ -234,10 +234,10 @@ TEST_F(dtpObjectRetrievalClientTest, PrefetchSendsBatchesAndGettersAnswerFromThe
     selector.getSubSelectorByID(dtpAttribID::SourceRefID(u"accessory")).attributes = {dtpAttribID(u"name")};
     dtpObjectDetailRequest longBolt = request(kLongBolt);
     longBolt.getOrCreateSelector().attributes = {dtpAttribID(u"length")};
-    // The washer's request needs a call of its own after the batch before it.
+    // The washer's request needs a call of its own after the batch before it; it has no drawing.
     dtpObjectDetailRequest washer = request(kWasher);
     washer.getOrCreateSelector().assetForm = 3;
-    washer.getOrCreateSelector().assets = {dtpAssetSelector{dtpAttribID(u"mainImage"), {}, u""}};
+    washer.getOrCreateSelector().assets = {dtpAssetSelector{dtpAttribID(u"drawing"), {}, u""}};
     dtpObjectDetailRequest nut = request(kNut);
     nut.getOrCreateSelector().attributes = {dtpAttribID(u"note"), dtpAttribID(u"thread")};
 
@@ -274,7 +274,7 @@ TEST_F(dtpObjectRetrievalClientTest, PrefetchSendsBatchesAndGettersAnswerFromThe
     const std::string file = ReadFile(server->folder + "/data/assets/hexbolt-m8.png");
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(std::string(image[0].content.begin(), image[0].content.end()), file);
-    EXPECT_TRUE(client.getAssetDetail(kEnglish, kMain, kWasher, dtpAttribID(u"mainImage"), {}, u"").empty());
+    EXPECT_TRUE(client.getAssetDetail(kEnglish, kMain, kWasher, dtpAttribID(u"drawing"), {}, u"").empty());
     EXPECT_EQ(client.getCachedObjectText(kBolt), u"Product");
     EXPECT_TRUE(journal().empty());
 

@@ -1,10 +1,12 @@
 // Fuzz target: the browser log-in's redirect request as the loopback listener reads it, and the
-// page it answers with around a message. Only a request with the log-in's state gives a code, and
-// the page's length is what its header says.
+// page it answers with around a message. Only a request with the log-in's state gives a code, the
+// provider's reason is short and clean, and the page's length is what its header says.
 #include "FuzzTarget.h"
 
+#include "dtpLimits.h"
 #include "inVORNRedirectListener.h"
 
+#include <algorithm>
 #include <string>
 
 VORN_FUZZ_TARGET(redirect_request) {
@@ -15,6 +17,10 @@ VORN_FUZZ_TARGET(redirect_request) {
                "a code comes only with an authorized redirect");
     FuzzExpect(request != inVORNRedirectListener::Request::kRefused || result.sessionState.empty(),
                "a refused request gives nothing");
+    const std::string reason = result.providerReason();
+    FuzzExpect(reason.size() <= dtpLimits::kMaxServerReasonBytes, "the provider's reason is bounded");
+    FuzzExpect(std::none_of(reason.begin(), reason.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
+               "the provider's reason holds no control character");
 
     const std::string response = inVORNRedirectListener::makeBrowserResponse(text);
     const std::string length = "Content-Length: ";

@@ -137,7 +137,7 @@ TEST_F(ObjectRetrievalServer, ObjectDetailsDeliverWhatTheSelectorAsks) {
     EXPECT_EQ(asset.referenceType, "mainImage");
     EXPECT_EQ(asset.refObjectVersion, "3");
     EXPECT_EQ(asset.editDate, "01.05.24 10:00:00");
-    EXPECT_EQ(asset.width, 8);
+    EXPECT_EQ(asset.width, 179);
     ASSERT_EQ(asset.content.size(), 1u);
     const std::string png = fileBytes(std::string(VORN_TESTSERVER_DATA) + "/assets/hexbolt-m8.png");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(asset.content[0].__ptr), asset.content[0].__size), png);
@@ -361,7 +361,7 @@ TEST_F(ObjectRetrievalServer, SearchAndTypeAhead) {
           "IA-saw",
           "TPL-cat-product", "TPL-cat-product-specs", "TPL-pub", "TPL-page-2col", "TPL-product", "TPL-product-variant", "TPL-ap-product", "TPL-product-table",
           "TPL-price", "TPL-galley", "TPL-galley-key", "TPL-layout", "DOC-TC24-pages", "DOC-pickup", "DOC-variant-15",
-          "DOC-AP", "A-1", "A-2", "A-3", "A-4", "A-page-12", "A-5"}},
+          "DOC-AP", "A-1", "A-6", "A-7", "A-2", "A-3", "A-4", "A-page-12", "A-5"}},
     };
     for (const Case& k : cases) {
         obj__SearchParameters* p = s_.searchParameters();

@@ -13,6 +13,7 @@
 namespace {
 
 // Pixels; the host takes one pixel for one point, so a picture fills most of a catalogue column.
+// Every tool is drawn on a canvas of this width; a wider picture centres it.
 constexpr int kWidth = 160, kHeight = 110;
 
 struct Colour {
@@ -50,16 +51,21 @@ void box(cairo_t* cr, double x, double y, double w, double h, const Colour& c, d
     fill(cr, c);
 }
 
-// A light backdrop fading to the floor, with the tool's shadow.
-void backdrop(cairo_t* cr, const Colour& tint) {
+// A light backdrop fading to the floor; also what a hole in a part shows.
+void setBackdrop(cairo_t* cr, const Colour& tint) {
     cairo_pattern_t* light = cairo_pattern_create_linear(0, 0, 0, kHeight);
     cairo_pattern_add_color_stop_rgb(light, 0, 0.97, 0.97, 0.96);
     cairo_pattern_add_color_stop_rgb(light, 1, 0.80 + tint.r * 0.1, 0.82 + tint.g * 0.1, 0.84 + tint.b * 0.1);
     cairo_set_source(cr, light);
-    cairo_paint(cr);
     cairo_pattern_destroy(light);
+}
+
+// The backdrop with the tool's shadow.
+void backdrop(cairo_t* cr, const Colour& tint, int width) {
+    setBackdrop(cr, tint);
+    cairo_paint(cr);
     cairo_save(cr);
-    cairo_translate(cr, kWidth / 2.0, kHeight - 14);
+    cairo_translate(cr, width / 2.0, kHeight - 14);
     cairo_scale(cr, 62, 6);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
@@ -196,6 +202,125 @@ void measuring(cairo_t* cr, int variant) {
     cairo_restore(cr);
 }
 
+// ---- the fasteners of the planned pages, zinc-plated steel, drawn as the range's tools are
+
+constexpr Colour kZinc{0.76, 0.79, 0.82}, kZincShade{0.52, 0.55, 0.59}, kFastenerTint{0.3, 0.35, 0.4};
+
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
+// A round hole through a part lying flat, seen from above: its far wall and the floor below.
+void hole(cairo_t* cr, double cx, double cy, double rx, double ry, double depth) {
+    cairo_save(cr);
+    ellipse(cr, cx, cy, rx, ry);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, kZincShade.r * 0.8, kZincShade.g * 0.8, kZincShade.b * 0.8);
+    cairo_paint(cr);
+    ellipse(cr, cx, cy + depth, rx, ry);
+    setBackdrop(cr, kFastenerTint);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.15);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    ellipse(cr, cx, cy, rx, ry);
+    cairo_set_source_rgb(cr, kZincShade.r * 0.55, kZincShade.g * 0.55, kZincShade.b * 0.55);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+}
+
+void lines(cairo_t* cr, std::initializer_list<std::pair<std::pair<double, double>, std::pair<double, double>>> segments,
+           double alpha, double width) {
+    for (const auto& [from, to] : segments) {
+        cairo_move_to(cr, from.first, from.second);
+        cairo_line_to(cr, to.first, to.second);
+    }
+    cairo_set_source_rgba(cr, 0.15, 0.16, 0.18, alpha);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+// A hex bolt from the side, threaded to the head: the head's three faces, the crests of the thread
+// and a chamfered tip.
+void hexBolt(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, 82, 66);
+    cairo_rotate(cr, -0.14);
+    const double left = -44, right = 60, radius = 10;
+    polygon(cr, {{left, -radius}, {right - 4, -radius}, {right, -radius + 4}, {right, radius - 4},
+                 {right - 4, radius}, {left, radius}},
+            kZinc);
+    cairo_set_source_rgba(cr, 0.15, 0.16, 0.18, 0.55);
+    cairo_set_line_width(cr, 1);
+    for (double x = left + 3; x < right - 5; x += 3.5) {
+        cairo_move_to(cr, x, -radius + 0.6);
+        cairo_line_to(cr, x + 2.5, radius - 0.6);
+    }
+    cairo_stroke(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, left + 1, -radius + 3.5);
+    cairo_line_to(cr, right - 5, -radius + 3.5);
+    cairo_stroke(cr);
+    const double head = 18, headLeft = left - 15;
+    box(cr, headLeft, -head, left - headLeft, 2 * head, kZinc, 2);
+    cairo_rectangle(cr, headLeft + 0.6, -head + 0.6, left - headLeft - 1.2, head - 9.6);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_fill(cr);
+    cairo_rectangle(cr, headLeft + 0.6, head / 2, left - headLeft - 1.2, head / 2 - 0.6);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.18);
+    cairo_fill(cr);
+    lines(cr, {{{headLeft, -head / 2}, {left, -head / 2}}, {{headLeft, head / 2}, {left, head / 2}}}, 0.6, 1);
+    cairo_restore(cr);
+}
+
+// A flat washer lying on the floor, seen from the front and above.
+void washer(cairo_t* cr) {
+    const double cx = 80, cy = 58, rx = 52, ry = 28, thickness = 7;
+    ellipse(cr, cx, cy + thickness, rx, ry);
+    fill(cr, kZincShade);
+    cairo_rectangle(cr, cx - rx, cy, 2 * rx, thickness);
+    cairo_set_source_rgb(cr, kZincShade.r, kZincShade.g, kZincShade.b);
+    cairo_fill(cr);
+    lines(cr, {{{cx - rx, cy}, {cx - rx, cy + thickness}}, {{cx + rx, cy}, {cx + rx, cy + thickness}}}, 0.8, 1.2);
+    ellipse(cr, cx, cy, rx, ry);
+    fill(cr, kZinc);
+    ellipse(cr, cx - 4, cy - 3, rx * 0.72, ry * 0.66);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    hole(cr, cx, cy, 21, 11.5, thickness);
+}
+
+// A hex nut lying on the floor: its top face with the chamfer's ring, the three sides in front.
+void hexNut(cairo_t* cr) {
+    const double cx = 80, cy = 52, radius = 48, squash = 0.56, thickness = 17;
+    std::pair<double, double> corners[6];
+    for (int i = 0; i < 6; ++i)
+        corners[i] = {cx + radius * std::cos(i * M_PI / 3), cy + squash * radius * std::sin(i * M_PI / 3)};
+    const double shades[] = {0.85, 1.0, 0.7};  // the lit face in the middle
+    for (int i = 0; i < 3; ++i) {
+        const auto [x1, y1] = corners[i];
+        const auto [x2, y2] = corners[i + 1];
+        const double s = shades[i];
+        polygon(cr, {{x1, y1}, {x2, y2}, {x2, y2 + thickness}, {x1, y1 + thickness}},
+                {kZincShade.r * s + 0.1, kZincShade.g * s + 0.1, kZincShade.b * s + 0.1});
+    }
+    for (const auto& [x, y] : corners) cairo_line_to(cr, x, y);
+    cairo_close_path(cr);
+    fill(cr, kZinc);
+    ellipse(cr, cx, cy, radius * 0.84, squash * radius * 0.84);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    hole(cr, cx, cy, radius * 0.42, squash * radius * 0.42, thickness);
+}
+
 struct Family {
     const char* name;
     std::function<void(cairo_t*, int)> draw;
@@ -208,11 +333,23 @@ const Family kFamilies[] = {
     {"saw", saw, {0.4, 0.3, 0.1}},             {"measure", measuring, {0.2, 0.5, 0.3}},
 };
 
-bool writePicture(const std::filesystem::path& file, const Family& family, int variant) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+struct Fastener {
+    const char* file;
+    void (*draw)(cairo_t*);
+    int width;
+};
+
+// The bolt's picture has the proportions of the planned page's picture cell, which shows it alone.
+const Fastener kFasteners[] = {
+    {"hexbolt-m8.png", hexBolt, 179}, {"washer-m8.png", washer, kWidth}, {"hexnut-m8.png", hexNut, kWidth}};
+
+bool writePicture(const std::filesystem::path& file, const Colour& tint, const std::function<void(cairo_t*)>& draw,
+                  int width = kWidth) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, kHeight);
     cairo_t* cr = cairo_create(surface);
-    backdrop(cr, family.tint);
-    family.draw(cr, variant);
+    backdrop(cr, tint, width);
+    cairo_translate(cr, (width - kWidth) / 2.0, 0);
+    draw(cr);
     cairo_destroy(cr);
     const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
@@ -222,13 +359,16 @@ bool writePicture(const std::filesystem::path& file, const Family& family, int v
 
 }  // namespace
 
-bool writeProductPictures(const std::filesystem::path& folder) {
+bool writeProductPictures(const std::filesystem::path& assets) {
+    const std::filesystem::path range = assets / "range";
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    std::filesystem::create_directories(range, ec);
     for (const Family& family : kFamilies)
         for (int variant = 0; variant < 3; ++variant)
-            if (!writePicture(folder / (std::string(family.name) + "-" + std::to_string(variant + 1) + ".png"), family,
-                              variant))
+            if (!writePicture(range / (std::string(family.name) + "-" + std::to_string(variant + 1) + ".png"),
+                              family.tint, [&](cairo_t* cr) { family.draw(cr, variant); }))
                 return false;
+    for (const Fastener& fastener : kFasteners)
+        if (!writePicture(assets / fastener.file, kFastenerTint, fastener.draw, fastener.width)) return false;
     return true;
 }

@@ -1,6 +1,6 @@
 // Writes the test server's layout template files (tools/testserver/data/templates/) through the
 // stand-in's document API, so that they can be made again: `vornmake_templates FOLDER`; and with
-// `vornmake_templates --pictures FOLDER` the sample range's pictures (tools/testserver/data/assets/range/).
+// `vornmake_templates --pictures FOLDER` the sample products' pictures (tools/testserver/data/assets/).
 
 #include "DocumentModel.h"
 #include "DocumentStructure.h"
@@ -49,6 +49,7 @@ struct Data {
     bool keepWithNext = false, growing = false, splittable = false;
     int32_t order = 0;
     std::u16string noteID = {};
+    int32_t assetSizeOption = 4;  // the record's default: the asset fitted into the frame
 };
 
 // A block's name keeps with the next frame; its description grows and splits.
@@ -73,6 +74,7 @@ void mark(IDataBase* db, UID item, const Data& data) {
     if (data.splittable) record.setCanSplit(1);
     record.frameTypeNumber = data.order;
     record.nid = data.noteID;
+    record.setAssetSizeOption(data.assetSizeOption);
     pageItem->setVORNPageItemData(record);
 }
 
@@ -162,8 +164,11 @@ bool product(const std::filesystem::path& folder, const std::u16string& id, cons
                   kDescriptionText, text);
     } else {
         textFrame(db, spread, {0, 24, 160, 150}, u"<VORNREF A=\"description\" />", kDescriptionText, text);
-        const UID image = Graphics::CreateGraphicFrame(db, spread, {170, 24, 254, 110}, text);
-        mark(db, image, {kAsset, u"", u"", u"mainImage"});  // the product's main image
+        // The product's main image; the frame takes the picture's proportions, so that none of it
+        // stays empty.
+        Data picture = {kAsset, u"", u"", u"mainImage"};
+        picture.assetSizeOption = 8;
+        mark(db, Graphics::CreateGraphicFrame(db, spread, {170, 24, 254, 110}, text), picture);
         if (kind == ProductKind::kVariantInfo)
             textFrame(db, spread, {170, 114, 254, 134}, u"<VORNREF A=\"zorva.pseudoVariantInfo\" />", ofKind(kText),
                       text);

@@ -178,8 +178,9 @@ int OpenIDProvider::get(struct soap* soap) {
     const std::string path = requestPath(soap);
     if (path == kDiscovery) {
         const std::string base = requestBase(soap);
+        const std::string suffix = settings().authorizationSuffix;
         return send(soap, 200, "application/json",
-                    "{\"issuer\":\"" + base + "/auth\",\"authorization_endpoint\":\"" + base + kAuthorize +
+                    "{\"issuer\":\"" + base + "/auth\",\"authorization_endpoint\":\"" + base + kAuthorize + suffix +
                         "\",\"token_endpoint\":\"" + base + kToken +
                         "\",\"response_types_supported\":[\"code\"],\"grant_types_supported\":[\"authorization_code\","
                         "\"refresh_token\"],\"code_challenge_methods_supported\":[\"S256\"],\"scopes_supported\":"
@@ -255,6 +256,8 @@ int OpenIDProvider::authorize(struct soap* soap, const std::map<std::string, std
         const std::string sessionState = randomValue();
         if (settings.fault == OpenIDSettings::Fault::kDeny) {
             parameters = "error=access_denied&state=" + queryEncoded(pending.state);
+            if (!settings.denyDescription.empty())
+                parameters += "&error_description=" + queryEncoded(settings.denyDescription);
         } else {
             parameters = "state=" + queryEncoded(pending.state) + "&session_state=" + sessionState;
             if (settings.fault != OpenIDSettings::Fault::kNoCode) {

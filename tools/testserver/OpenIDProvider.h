@@ -35,6 +35,11 @@ struct OpenIDSettings {
     // real time it takes, which load stretches, never lets a token run out.
     int honouredSeconds = 0;
     Fault fault = Fault::kNone;
+    // The provider's "error_description" of a denied log-in (none when empty).
+    std::string denyDescription;
+    // Text put after the authorisation endpoint's path in the discovery document, as JSON text:
+    // an endpoint with a query of its own ("?prompt=login") or one a browser must not be given.
+    std::string authorizationSuffix;
     // "none", "deny", "nocode", "session"; false for another name.
     static bool readFault(const std::string& name, Fault& fault);
 };

@@ -12,6 +12,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 namespace {
@@ -36,6 +38,23 @@ std::string randomText(size_t count) {
 std::string withoutPadding(std::string text) {
     text.erase(text.find_last_not_of('=') + 1);
     return text;
+}
+
+// The text with spaces and control bytes as %XX, for a log line.
+std::string visible(const std::string& text) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte != 0x7F) {
+            out += c;
+        } else {
+            out += '%';
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -77,14 +96,38 @@ std::string formEncode(const std::string& value) {
     return dtpCurlWrapper::urlEscape(dtpVORNStringUtils::fromUTF8(value));
 }
 
+bool isBrowserEndpoint(const std::string& endpoint) {
+    std::string scheme = endpoint.substr(0, endpoint.find("://"));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if ((scheme != "http" && scheme != "https") || endpoint.size() <= scheme.size() + 3) return false;
+    const char hostStart = endpoint[scheme.size() + 3];
+    if (hostStart == '/' || hostStart == '?') return false;
+    return std::none_of(endpoint.begin(), endpoint.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7F || c == '#';
+    });
+}
+
+bool acceptBrowserEndpoint(const std::string& endpoint) {
+    if (isBrowserEndpoint(endpoint)) return true;
+    DTP_LOG(dtpLog::kError, "The authorisation endpoint is no web address a browser may be given: %s",
+            visible(endpoint).c_str());
+    return false;
+}
+
 std::string makeAuthorizationURL(const std::string& endpoint, const std::string& challenge,
                                  const std::string& redirectURI, const std::string& state) {
-    return endpoint + "?response_type=code&client_id=" + kOpenIDClientID +
+    // RFC 6749 3.1: the endpoint's own query is kept and the request's parameters added to it.
+    const char* const joint = endpoint.find('?') == std::string::npos                 ? "?"
+                              : endpoint.back() == '?' || endpoint.back() == '&' ? ""
+                                                                                 : "&";
+    return endpoint + joint + "response_type=code&client_id=" + kOpenIDClientID +
            "&scope=openid&code_challenge_method=S256&code_challenge=" + formEncode(challenge) +
            "&redirect_uri=" + formEncode(redirectURI) + "&state=" + formEncode(state);
 }
 
 bool launchBrowser(const std::string& endpoint, const std::string& challenge, const std::string& redirectURI,
                    const std::string& state) {
-    return BrowserLauncher::Open(makeAuthorizationURL(endpoint, challenge, redirectURI, state));
+    return acceptBrowserEndpoint(endpoint) &&
+           BrowserLauncher::Open(makeAuthorizationURL(endpoint, challenge, redirectURI, state));
 }

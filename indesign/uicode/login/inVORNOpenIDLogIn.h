@@ -36,10 +36,16 @@ std::string makeState();
 std::string makeRedirectURI(int port);
 // Every byte except letters, digits and "-._~" as %XX: a value of a query or form body.
 std::string formEncode(const std::string& value);
+// Whether the endpoint may be handed to the browser: an http or https address (scheme in any case)
+// with a host, without spaces, control bytes or a fragment.
+bool isBrowserEndpoint(const std::string& endpoint);
+// The same, a refused endpoint logged with its spaces and control bytes as %XX.
+bool acceptBrowserEndpoint(const std::string& endpoint);
 // The authorisation request: the endpoint with response type, client, scope, challenge method,
-// challenge, redirect address and state.
+// challenge, redirect address and state, after the endpoint's own query when it has one.
 std::string makeAuthorizationURL(const std::string& endpoint, const std::string& challenge,
                                  const std::string& redirectURI, const std::string& state);
-// Opens the host's browser on the authorisation request; false when it could not be started.
+// Opens the host's browser on the authorisation request; false when it could not be started or
+// the endpoint is no browser endpoint (logged, the browser not started).
 bool launchBrowser(const std::string& endpoint, const std::string& challenge, const std::string& redirectURI,
                    const std::string& state);

@@ -1,7 +1,9 @@
-// The browser log-in's loopback listener: two sockets on one port, a bounded read of each request.
+// The browser log-in's loopback listener: two sockets on one port, its connections served side by
+// side, each bounded in size and time.
 #include "inVORNRedirectListener.h"
 
 #include "dtpLog.h"
+#include "dtpServerReason.h"
 #include "dtpVORNStringUtils.h"
 
 #include <arpa/inet.h>
@@ -20,7 +22,8 @@ namespace {
 const char* const kListenerCategory = "inVORNUIConnectDBDialogController";
 // Tries at a port that ::1 also has free before the listener makes do with 127.0.0.1 alone.
 constexpr int kPortTries = 5;
-constexpr int kBacklog = 5;
+// Room for every connection the listener serves at once while it takes them.
+constexpr int kBacklog = 2 * static_cast<int>(inVORNRedirectListener::kMaxConnections);
 
 // A query value as a browser sends it: "+" is a space, then "%XX" decoded (so "%2B" stays "+").
 std::string formDecoded(std::string text) {
@@ -47,16 +50,7 @@ std::string plainReply(const char* status) {
     return std::string("HTTP/1.1 ") + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 }
 
-bool sendAll(int socket, const std::string& bytes) {
-    size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        sent += static_cast<size_t>(n);
-    }
-    return true;
-}
+bool sendAll(const dtpDescriptor& socket, const std::string& bytes) { return socket.writeAll(bytes.data(), bytes.size()); }
 
 // A listening socket of the family bound to the loopback address and port; -1 when it fails.
 int listenOn(int family, uint16_t port) {
@@ -94,6 +88,11 @@ int boundPort(int socket) {
 
 }  // namespace
 
+std::string inVORNRedirectListener::Authorization::providerReason() const {
+    if (error.empty()) return {};
+    return dtpServerReason::ofReply(errorDescription.empty() ? error : error + ": " + errorDescription);
+}
+
 inVORNRedirectListener::Request inVORNRedirectListener::parse(const std::string& request,
                                                               const std::string& expectedState,
                                                               Authorization& result) {
@@ -105,7 +104,7 @@ inVORNRedirectListener::Request inVORNRedirectListener::parse(const std::string&
     const size_t targetEnd = line.find(' ', start.size());
     if (targetEnd == std::string::npos || line.compare(targetEnd, 6, " HTTP/") != 0) return Request::kRefused;
     const std::string query = line.substr(start.size(), targetEnd - start.size());
-    std::string state, code, sessionState;
+    std::string state, code, sessionState, error, errorDescription;
     bool stateSeen = false;
     for (size_t at = 0; at <= query.size();) {
         const size_t end = std::min(query.find('&', at), query.size());
@@ -114,7 +113,12 @@ inVORNRedirectListener::Request inVORNRedirectListener::parse(const std::string&
         const std::string name = formDecoded(pair.substr(0, equals));
         const std::string value = equals == std::string::npos ? std::string() : formDecoded(pair.substr(equals + 1));
         // A name given twice makes the redirect ambiguous: refused.
-        std::string* target = name == "state" ? &state : name == "code" ? &code : name == "session_state" ? &sessionState : nullptr;
+        std::string* target = name == "state"               ? &state
+                              : name == "code"              ? &code
+                              : name == "session_state"     ? &sessionState
+                              : name == "error"             ? &error
+                              : name == "error_description" ? &errorDescription
+                                                            : nullptr;
         if (target) {
             if (!target->empty() || (target == &state && stateSeen)) return Request::kRefused;
             *target = value;
@@ -125,6 +129,10 @@ inVORNRedirectListener::Request inVORNRedirectListener::parse(const std::string&
     if (expectedState.empty() || state != expectedState) return Request::kRefused;
     result.code = code;
     result.sessionState = sessionState;
+    if (code.empty()) {
+        result.error = error;
+        result.errorDescription = errorDescription;
+    }
     return code.empty() ? Request::kNoCode : Request::kAuthorized;
 }
 
@@ -159,50 +167,69 @@ int inVORNRedirectListener::open() {
 void inVORNRedirectListener::close() {
     for (int socket : sockets_) ::close(socket);
     sockets_.clear();
+    connections_.clear();
     port_ = -1;
 }
 
-bool inVORNRedirectListener::serve(int connection, const std::string& expectedState, const std::string& message,
-                                   Authorization& result, Request& outcome) {
-    std::string request;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRequestMilliseconds);
-    bool oversized = false;
-    while (request.find("\r\n\r\n") == std::string::npos) {
-        if (request.size() > kMaxRequestBytes) {
-            oversized = true;
-            break;
+void inVORNRedirectListener::acceptFrom(int listening) {
+    // Bounded: a flood of connections cannot keep the wait from its other sockets.
+    for (size_t taken = 0; taken < kMaxConnections; ++taken) {
+        dtpDescriptor socket(::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!socket.valid()) {
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                DTP_LOG(dtpLog::kError, "Accept failed.  Error code %d", errno);
+            return;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        pollfd ready{connection, POLLIN, 0};
-        if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
-        char chunk[2048];
-        const ssize_t n = ::recv(connection, chunk, sizeof chunk, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        request.append(chunk, static_cast<size_t>(n));
+        if (connections_.size() >= kMaxConnections) {
+            const auto idlest = std::min_element(connections_.begin(), connections_.end(),
+                                                 [](const Connection& a, const Connection& b) {
+                                                     return a.lastReceived < b.lastReceived;
+                                                 });
+            // Told once a wait: a flood of connections does not flood the log.
+            if (!crowded_)
+                DTP_LOG(dtpLog::kWarning,
+                        "Too many connections to the log-in's redirect address: the one idle longest is closed");
+            crowded_ = true;
+            connections_.erase(idlest);
+        }
+        const Clock::time_point now = Clock::now();
+        connections_.push_back({std::move(socket), {}, now + std::chrono::milliseconds(requestMilliseconds_), now});
     }
-    if (oversized) {
-        DTP_LOG(dtpLog::kWarning, "A request to the log-in's redirect address was too long and is refused");
-        sendAll(connection, plainReply("431 Request Header Fields Too Large"));
-        return false;
+}
+
+inVORNRedirectListener::Served inVORNRedirectListener::receive(Connection& connection, const std::string& expectedState,
+                                                               const std::string& message, Authorization& result,
+                                                               Request& outcome) {
+    char chunk[2048];
+    const ssize_t n = ::recv(connection.socket.get(), chunk, sizeof chunk, 0);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return Served::kWaiting;
+    if (n > 0) {
+        connection.request.append(chunk, static_cast<size_t>(n));
+        connection.lastReceived = Clock::now();
+        if (connection.request.find("\r\n\r\n") == std::string::npos) {
+            if (connection.request.size() <= kMaxRequestBytes) return Served::kWaiting;
+            DTP_LOG(dtpLog::kWarning, "A request to the log-in's redirect address was too long and is refused");
+            (void)sendAll(connection.socket, plainReply("431 Request Header Fields Too Large"));
+            return Served::kClosed;
+        }
     }
-    outcome = parse(request, expectedState, result);
+    // A whole request, or what came before the peer closed.
+    outcome = parse(connection.request, expectedState, result);
     switch (outcome) {
     case Request::kRefused:
         DTP_LOG_CATEGORY(dtpLog::kDebug, kListenerCategory, "A request to the redirect address was not the log-in's");
-        sendAll(connection, plainReply("404 Not Found"));
-        return false;
+        (void)sendAll(connection.socket, plainReply("404 Not Found"));
+        return Served::kClosed;
     case Request::kNoCode:
         DTP_LOG(dtpLog::kError, "Failed to retrieve authentication code");
-        sendAll(connection, plainReply("400 Bad Request"));
-        return true;
+        (void)sendAll(connection.socket, plainReply("400 Bad Request"));
+        return Served::kEnded;
     case Request::kAuthorized:
-        if (!sendAll(connection, makeBrowserResponse(message)))
+        if (!sendAll(connection.socket, makeBrowserResponse(message)))
             DTP_LOG(dtpLog::kError, "Error writing response to browser.  Error code %d", errno);
-        return true;
+        return Served::kEnded;
     }
-    return false;
+    return Served::kClosed;
 }
 
 inVORNRedirectListener::Outcome inVORNRedirectListener::wait(const std::string& expectedState,
@@ -210,23 +237,31 @@ inVORNRedirectListener::Outcome inVORNRedirectListener::wait(const std::string& 
                                                              const std::function<bool()>& cancelled,
                                                              int64_t limitMilliseconds, Authorization& result) {
     result = Authorization();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds);
+    crowded_ = false;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMilliseconds);
     Outcome outcome = Outcome::kFailed;
+    std::vector<pollfd> ready;
     while (!sockets_.empty()) {
         if (cancelled && cancelled()) {
             outcome = Outcome::kCancelled;
             break;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
             DTP_LOG(dtpLog::kError, "The browser log-in was not completed within %lld seconds",
                     static_cast<long long>(limitMilliseconds / 1000));
             outcome = Outcome::kTimedOut;
             break;
         }
-        pollfd ready[2] = {};
-        for (size_t i = 0; i < sockets_.size(); ++i) ready[i] = {sockets_[i], POLLIN, 0};
-        const int count = ::poll(ready, sockets_.size(), static_cast<int>(std::min<int64_t>(left.count(), kPollMilliseconds)));
+        // A connection past its deadline is closed without an answer.
+        std::erase_if(connections_, [now](const Connection& connection) { return connection.deadline <= now; });
+        Clock::time_point wake = std::min(deadline, now + std::chrono::milliseconds(kPollMilliseconds));
+        for (const Connection& connection : connections_) wake = std::min(wake, connection.deadline);
+        ready.clear();
+        for (int socket : sockets_) ready.push_back({socket, POLLIN, 0});
+        for (const Connection& connection : connections_) ready.push_back({connection.socket.get(), POLLIN, 0});
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - now);
+        const int count = ::poll(ready.data(), ready.size(), static_cast<int>(left.count()));
         if (count < 0 && errno != EINTR) {
             DTP_LOG(dtpLog::kError, "Authentication poll failed with error code: %d", errno);
             break;
@@ -235,22 +270,27 @@ inVORNRedirectListener::Outcome inVORNRedirectListener::wait(const std::string& 
             DTP_LOG_CATEGORY(dtpLog::kFinest, kListenerCategory, "Authentication poll timed out");
             continue;
         }
+        // The accepted connections first: the listening sockets' new ones may drop one of them.
         bool ended = false;
-        for (size_t i = 0; i < sockets_.size() && !ended; ++i) {
-            if (!(ready[i].revents & POLLIN)) continue;
-            DTP_LOG_CATEGORY(dtpLog::kFinest, kListenerCategory, "Listening socket is readable");
-            const int connection = ::accept4(sockets_[i], nullptr, nullptr, SOCK_CLOEXEC);
-            if (connection < 0) {
-                if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                    DTP_LOG(dtpLog::kError, "Accept failed.  Error code %d", errno);
-                continue;
-            }
+        std::vector<bool> closed(connections_.size(), false);
+        for (size_t i = 0; i < connections_.size() && !ended; ++i) {
+            if (!(ready[sockets_.size() + i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             Request request = Request::kRefused;
-            ended = serve(connection, expectedState, message, result, request);
-            ::close(connection);
-            if (ended) outcome = request == Request::kAuthorized ? Outcome::kAuthorized : Outcome::kNoCode;
+            const Served served = receive(connections_[i], expectedState, message, result, request);
+            closed[i] = served != Served::kWaiting;
+            if (served == Served::kEnded) {
+                ended = true;
+                outcome = request == Request::kAuthorized ? Outcome::kAuthorized : Outcome::kNoCode;
+            }
         }
         if (ended) break;
+        for (size_t i = closed.size(); i-- > 0;)
+            if (closed[i]) connections_.erase(connections_.begin() + static_cast<std::ptrdiff_t>(i));
+        for (size_t i = 0; i < sockets_.size(); ++i) {
+            if (!(ready[i].revents & POLLIN)) continue;
+            DTP_LOG_CATEGORY(dtpLog::kFinest, kListenerCategory, "Listening socket is readable");
+            acceptFrom(sockets_[i]);
+        }
     }
     close();
     return outcome;

@@ -7,6 +7,7 @@
 #include "dtpCurlWrapper.h"
 #include "dtpLog.h"
 #include "dtpUIDBFacade.h"
+#include "dtpVORNStringUtils.h"
 #include "inVORNOpenIDLogIn.h"
 #include "inVORNTokenRetriever.h"
 #include "inVORNUILoginID.h"
@@ -20,6 +21,8 @@
 namespace {
 
 const char* const kOpenIDCategory = "inVORNUIConnectDBDialogController";
+// The alert of an authorisation endpoint that is no web address a browser may be given.
+const char* const kBadEndpointKey = "0xa7b00kinVORNCDBOAuthBadEndpoint";
 
 // A refused browser log-in: alerted, the field marked.
 WidgetID refuseOpenID(const char* key, WidgetID field) {
@@ -88,18 +91,31 @@ WidgetID inVORNUIConnectDBDialogController::logInWithOpenID(const std::u16string
         return refuseOpenID(dtpConnectLogIn::kConnectionFailedKey, kinVORNUIConnectDBServerWidgetID);
     const std::string redirectURI = makeRedirectURI(listener_.port());
 
+    if (!acceptBrowserEndpoint(configuration.getAuthorizationEndpoint())) {
+        listener_.close();
+        return refuseOpenID(kBadEndpointKey, kinVORNUIConnectDBServerWidgetID);
+    }
+
     TaskProgressBar bar(PMString("0xa7b00kinVORNCDBOAuthTitle"), 5, false, true);
-    const auto fail = [&bar, this] {
+    // The provider's reason, when it gave one, is the alert's detail.
+    const auto fail = [&bar, this](const std::string& reason = std::string()) {
         listener_.close();
         bar.Abort();
-        return refuseOpenID(dtpConnectLogIn::kConnectionFailedKey, kinVORNUIConnectDBServerWidgetID);
+        if (reason.empty()) return refuseOpenID(dtpConnectLogIn::kConnectionFailedKey, kinVORNUIConnectDBServerWidgetID);
+        DTP_USER_ALERT_WITH_DETAIL(dtpConnectLogIn::kConnectionFailedKey, dtpVORNStringUtils::fromServerUTF8(reason),
+                                   dtpLog::kError);
+        return kinVORNUIConnectDBServerWidgetID;
     };
     bar.SetTaskText(PMString("0xa7b00kinVORNCDBOAuthLaunchBrowser"));
     if (!launchBrowser(configuration.getAuthorizationEndpoint(), makeCodeChallenge(verifier), redirectURI, state))
         return fail();
     bar.SetTaskText(PMString("0xa7b00kinVORNCDBOAuthGetAuthCode"));
     const Authorization authorization = waitForAuthorization(bar, state);
-    if (!authorization.isAuthorized()) return fail();
+    if (!authorization.isAuthorized()) {
+        const std::string reason = authorization.providerReason();
+        if (!reason.empty()) DTP_LOG(dtpLog::kError, "The log-in service refused the log-in: %s", reason.c_str());
+        return fail(reason);
+    }
 
     bar.SetTaskText(PMString("0xa7b00kinVORNCDBOAuthGetToken"));
     inVORNTokenRetriever retriever(configuration.getTokenEndpoint(), verifier, redirectURI, authorization.sessionState);

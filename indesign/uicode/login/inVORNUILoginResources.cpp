@@ -54,6 +54,8 @@ PlugInResources loginResources() {
             {"0xa7b00kinVORNCDBOAuthBrowserMessage", "You are logged in to VORN. You can close this page."},
             {"0xa7b00kinVORNCDBOAuthOpenIDError", "The server's log-in service could not be reached"},
             {"0xa7b00kinVORNCDBOAuthTokenError", "The server's log-in service gave no access token"},
+            {"0xa7b00kinVORNCDBOAuthBadEndpoint",
+             "The server's log-in service names a log-in page that is no web address: the browser is not opened"},
             {"0xa7b00kinVORNCDBInvalidServer", "Enter the address of the VORN server"},
             {"0xa7b00kinVORNCDBInvalidPassword", "Enter the password"},
             {"0xa7b00kinVORNCDBInvalidUser", "Enter the user name"},

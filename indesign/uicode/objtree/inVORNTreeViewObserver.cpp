@@ -59,9 +59,11 @@ void inVORNTreeViewObserver::handleSelectionChanged() {
     controller->GetSelectedItems(selected);
     const MyPanelControlDataAdaptor around(this);
     IPanelControlData* panel = around.getPanelControlData();
+    // The preview and the values text are the object tree panel's: the same tree in the
+    // save-to-server dialog has neither, and shows no preview.
     IControlView* image = panel ? panel->FindWidget(kinVORNObjectTreePreviewWidgetID) : nullptr;
     inVORNTextWidget values(kinVORNObjectTreeValuesWidgetID);
-    values.activate(around);
+    if (panel && panel->FindWidget(kinVORNObjectTreeValuesWidgetID)) values.activate(around);
     InterfacePtr<IPanelControlData> treePanel = dtpVORNTreeViewUtils::queryPanelData();
     IControlView* assetOptions = treePanel ? treePanel->FindWidget(kinVORNObjectTreeAssetOptionsWidgetID) : nullptr;
 

@@ -333,7 +333,7 @@ TEST_F(SaveDocumentServer, FailuresLeaveTheRecordAndTheFileAsTheyWere) {
     }
 }
 
-TEST_F(SaveDocumentServer, AWriteFailingAfterAnAcceptedPreWriteRepliesItsStatusAndKeepsTheServersIdentity) {
+TEST_F(SaveDocumentServer, AWriteFailingAfterAnAcceptedPreWriteRepliesItsStatusAndLeavesTheNewDocumentAsItWas) {
     vorntest::Injection fault;
     fault.path = "ObjectWriteWS";
     fault.skip = 1;
@@ -341,13 +341,11 @@ TEST_F(SaveDocumentServer, AWriteFailingAfterAnAcceptedPreWriteRepliesItsStatusA
     fault.code = "Server";
     fault.text = "disk %s%n full";
     inject(fault);
-    const std::string fileBefore = ReadFile(path);
     EXPECT_FALSE(save(dtpSaveDocToDBHandler::kDocumentAndPages));
     EXPECT_EQ(reply, u"SOAP FAULT: SOAP-ENV:Server disk %s%n full") << "no status came: the server's fault says why";
     EXPECT_EQ(dbtest::documentWriteCalls(journal()).front(), "preDocumentWrite");
-    const dtpVORNDocDataHolder record = helper->getVORNDocData();
-    EXPECT_EQ(record.object.objectTypeID, u"zorva.InDesignDocument") << "the pre-write's answer is kept";
-    EXPECT_NE(ReadFile(path), fileBefore) << "the document was saved with it";
+    EXPECT_TRUE(helper->getVORNDocData().object.isEmpty()) << "no object that holds nothing of the document";
+    EXPECT_EQ(ReadFile(path).find("zorva.InDesignDocument"), std::string::npos) << "nor in its file";
     server->server->clearInjections();
 
     // A status that names a full table space shows what follows its code as the detail.
@@ -363,24 +361,39 @@ TEST_F(SaveDocumentServer, AWriteFailingAfterAnAcceptedPreWriteRepliesItsStatusA
     })) << "the alert with the detail";
 }
 
-// A save that fails after its pre-write reserved an object (the upload refused here; a process
-// killed before the write likewise) leaves no orphan on the server: the next save of the document,
-// even one that no longer knows the reservation, is given the same object.
+// The objects the server holds for pre-writes that were never written.
+std::vector<std::string> unwrittenReservations(const vorntest::DocumentStore& documents) {
+    pugi::xml_document xml;
+    xml.load_string(documents.toXml().c_str());
+    std::vector<std::string> ids;
+    for (const pugi::xpath_node& node : xml.select_nodes("//document[@revision='0']"))
+        ids.push_back(node.node().attribute("id").value());
+    return ids;
+}
+
+// A save that fails after its pre-write reserved an object (the upload refused here) leaves the
+// document as it was, pointing at no object that holds nothing of it: the next save, with the
+// revision check that blocks, is given the same object (the server hands a reservation never
+// written to the next pre-write of the document) and writes its first revision into it.
 TEST_F(SaveDocumentServer, AFailedSaveLeavesNoReservationTheNextSaveTripsOver) {
     const vorntest::Injection refused = vorntest::Injection::HttpStatus(500, "documentupload", 1, "upload store offline");
     inject(refused);
     EXPECT_FALSE(save(dtpSaveDocToDBHandler::kDocumentAndPages));
     EXPECT_EQ(reply, u"The document upload failed: HTTP 500: upload store offline");
-    const std::u16string reserved = helper->getVORNDocData().object.objectID;
-    ASSERT_FALSE(reserved.empty());
+    EXPECT_EQ(helper->getVORNDocData(), dtpVORNDocDataHolder());
+    const std::vector<std::string> reserved = unwrittenReservations(server->server->documents());
+    ASSERT_EQ(reserved.size(), 1u);
+    EXPECT_EQ(ReadFile(path).find(reserved.front()), std::string::npos) << "the saved document names no object";
 
-    helper->setVORNDocData({});  // as after a killed save: the document never kept the reservation
-    ASSERT_TRUE(save(dtpSaveDocToDBHandler::kDocumentAndPages)) << dtpVORNStringUtils::toUTF8(reply);
-    EXPECT_EQ(helper->getVORNDocData().object.objectID, reserved);
-    const std::optional<vorntest::StoredDocument> stored =
-        server->server->documents().find(dtpVORNStringUtils::toUTF8(reserved));
+    ASSERT_TRUE(save(dtpSaveDocToDBHandler::kDocumentAndPages, kSection, false, dtpSaveDocToDBHandler::kBlock))
+        << dtpVORNStringUtils::toUTF8(reply);
+    EXPECT_EQ(dtpVORNStringUtils::toUTF8(helper->getVORNDocData().object.objectID), reserved.front());
+    const std::optional<vorntest::StoredDocument> stored = server->server->documents().find(reserved.front());
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->revision, 1);
+    EXPECT_GT(stored->fileSize, 0u);
+    EXPECT_TRUE(unwrittenReservations(server->server->documents()).empty());
+    EXPECT_EQ(app.Alerts().PendingAnswers(), 0u);
 }
 
 TEST_F(SaveDocumentServer, TheRevisionCheckBlocksOrAsks) {

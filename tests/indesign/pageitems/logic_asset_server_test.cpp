@@ -87,7 +87,9 @@ TEST(TestServerSamples, ImagesAreWholeFilesOfTheirCatalogueSizes) {
         uint32_t width, height;
         size_t minimumBytes;  // the pixel data the file must hold at least
     } samples[] = {
-        {"hexbolt-m8.png", 8, 6, 0},
+        {"hexbolt-m8.png", 179, 110, 0},
+        {"washer-m8.png", 160, 110, 0},
+        {"hexnut-m8.png", 160, 110, 0},
         {"gallery-front.png", 60, 40, 0},
         {"gallery-side.jpg", 90, 30, 200},
         {"gallery-top.gif", 45, 45, 45 * 45 * 3 / 2 / 8},  // two 3-bit codes and a clear code per two pixels
@@ -114,7 +116,7 @@ TEST_F(AssetServer, MainImageIsDownloadedIntoTheWorkingFolderAndShownAtItsPixelS
     ASSERT_EQ(import(), 1);
     ASSERT_EQ(graphics().size(), 1u);
     const PMRect b = bounds(graphics()[0]);
-    EXPECT_EQ(b, (PMRect{100, 100, 108, 106}));
+    EXPECT_EQ(b, (PMRect{100, 100, 279, 210}));
     EXPECT_EQ(inVORNPageItemAssetHelper(frame).getAssetFilenames(), std::set<std::u16string>{u"hexbolt-m8[A-1].png"});
     EXPECT_TRUE(std::filesystem::exists(downloads() / "hexbolt-m8[A-1].png"));
     EXPECT_EQ(run.counts().getCount(dtpUpdateCounts::kAsset), 1);
@@ -165,7 +167,8 @@ TEST_F(AssetServer, ANewAssetVersionRelinksTheImageInPlace) {
     const std::vector<UIDRef> before = graphics();
     dbtest::SampleEdit catalogue(sample("catalogue.xml")), file(sample("assets/hexbolt-m8.png"));
     catalogue.replace("id=\"A-1\" name=\"hexbolt-m8.png\" version=\"3\"", "id=\"A-1\" name=\"hexbolt-m8.png\" version=\"4\"");
-    catalogue.replace("width=\"8\" height=\"6\"", "width=\"12\" height=\"9\"");
+    catalogue.replace("width=\"179\" height=\"110\" relativePath=\"assets\" file=\"assets/hexbolt-m8.png\"",
+                      "width=\"12\" height=\"9\" relativePath=\"assets\" file=\"assets/hexbolt-m8.png\"");
     file.write(ImageFixtures::Png(12, 9));
     client.clearCaches(false);
     run.restart();
@@ -188,7 +191,7 @@ TEST_F(AssetServer, RelinkingAfterTheFileWasRemovedFetchesItAgain) {
     asset->resetAssetPath(true);
     EXPECT_TRUE(std::filesystem::exists(downloads() / "hexbolt-m8[A-1].png"));
     EXPECT_EQ(graphics(), before);
-    EXPECT_EQ(bounds(graphics()[0]), (PMRect{100, 100, 108, 106}));
+    EXPECT_EQ(bounds(graphics()[0]), (PMRect{100, 100, 279, 210}));
 }
 
 TEST_F(AssetServer, HostileSampleDataWritesAndMountsNothing) {

@@ -115,8 +115,8 @@ protected:
         replace(text, "PN=&quot;1&quot;", "PN=&quot;2&quot;");
         replace(text, "<VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"6\" KWN=\"1\" />",
                 "<VORNPAGEDATA A=\"name\" AS=\"100\" ASO=\"4\" FID=\"F-name\" FO=\"3\" FT=\"6\" KWN=\"1\" TFM=\"upper\" />");
-        replace(text, "<VORNPAGEDATA A=\"mainImage\" AS=\"100\" ASO=\"4\" FT=\"4\" />",
-                "<VORNPAGEDATA A=\"mainImage\" AS=\"100\" ASO=\"4\" FID=\"F-image\" FT=\"4\" />");
+        replace(text, "<VORNPAGEDATA A=\"mainImage\" AS=\"100\" ASO=\"8\" FT=\"4\" />",
+                "<VORNPAGEDATA A=\"mainImage\" AS=\"100\" ASO=\"8\" FID=\"F-image\" FT=\"4\" />");
         replace(text, "<VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"12\" />",
                 "<VORNPAGEDATA A=\"price\" AS=\"100\" ASO=\"4\" FID=\"F-price\" FT=\"12\" Nth=\"2\" />");
         const std::string path = home + "/template.vdoc";

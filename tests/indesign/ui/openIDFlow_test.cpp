@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -99,8 +100,8 @@ TEST_F(OpenIDFlow, WithTwoSecondLifetimesTheTokenIsRenewedEverySecondOfTheHostCl
 
 TEST_F(OpenIDFlow, RefusalsOfTheProviderOrItsTokenEndpointKeepTheDialogOpenOnTheServer) {
     std::string outputs;
-    for (const auto fault : {vorntest::OpenIDSettings::Fault::kDeny, vorntest::OpenIDSettings::Fault::kNoCode,
-                             vorntest::OpenIDSettings::Fault::kOtherSession}) {
+    // A denial, which brings the provider's reason, below.
+    for (const auto fault : {vorntest::OpenIDSettings::Fault::kNoCode, vorntest::OpenIDSettings::Fault::kOtherSession}) {
         configure(300, 1800, fault);
         const ProgramOutcome run = playWithBrowser(serverOnly() +
                                                    "expect alert 0xa7b00kinVORNCDBConnectionFailed\n"
@@ -123,6 +124,77 @@ TEST_F(OpenIDFlow, RefusalsOfTheProviderOrItsTokenEndpointKeepTheDialogOpenOnThe
     EXPECT_NE(ReadFile(dataFolder + "logs/inVORN.0.log").find("Error getting token. HTTP 401: {\"error\":\"unauthorized_client\"}"),
               std::string::npos);
     expectNoSecretsLeft(outputs + refused.output);
+}
+
+// Local processes that connect to the listener ahead of the browser, sixteen silent and six that
+// send the start of a request and stop, hold up neither the browser's redirect (the test browser
+// gives up after 30 seconds, as a real one does) nor the log-in.
+TEST_F(OpenIDFlow, ConnectionsAheadOfTheBrowserDoNotHoldUpTheLogIn) {
+    const std::string browser = home + "/crowded-browser";
+    std::ofstream(browser) << "#!/bin/bash\n"
+                              "port=$(printf '%s' \"$1\" | sed -n 's/.*redirect_uri=http%3A%2F%2Flocalhost%3A\\([0-9]*\\).*/\\1/p')\n"
+                              "for i in $(seq 16); do exec {fd}<>/dev/tcp/127.0.0.1/$port; done\n"
+                              "for i in $(seq 6); do exec {fd}<>/dev/tcp/127.0.0.1/$port; printf 'GET /?st' >&$fd; done\n"
+                              "exec " TESTBROWSER_PROGRAM " \"$1\"\n";
+    std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+    const ProgramOutcome run = play(versionAnswer() + serverOnly() + "expect dialog 2100 ok\n", "plugins",
+                                    "VORN_TEST_BROWSER_CA=" + server.certificates.caFile +
+                                        " VORN_TEST_BROWSER_PASSWORD_FILE=" + home + "/demo.pw",
+                                    "--browser " + browser);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("vorntestbrowser: the listener answered 200"), std::string::npos) << run.output;
+    EXPECT_NE(kept().find("S=\"" + url() + "\""), std::string::npos) << kept();
+    EXPECT_NE(ReadFile(dataFolder + "logs/inVORN.0.log").find("the one idle longest is closed"), std::string::npos)
+        << "more connections came than the listener serves at once";
+}
+
+// The provider's reason for a denial is the detail of the dialog's alert, on one line, its controls dropped.
+TEST_F(OpenIDFlow, TheProvidersReasonForADenialIsShownWithTheAlert) {
+    vorntest::OpenIDSettings settings;
+    settings.fault = vorntest::OpenIDSettings::Fault::kDeny;
+    for (const std::string description : {"", "Account locked\r\n\x1b[31m until Monday\a"}) {
+        settings.denyDescription = description;
+        server.server->openID().configure(settings);
+        const ProgramOutcome run = playWithBrowser(serverOnly() + "cancel\nexpect dialog 2100 cancelled\n");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("user: validation refused 0xa7b18"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("the user flow failed"), std::string::npos) << run.output;
+        const std::string reason = description.empty() ? "access_denied" : "access_denied: Account locked [31m until Monday";
+        EXPECT_NE(run.output.find("error alert: The log-in was refused: check the server, the user name and the password\n" +
+                                  reason + " (answer 1)"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find_first_of("\x1b\a"), std::string::npos);
+        EXPECT_EQ(kept().find("S=\"" + url()), std::string::npos);
+    }
+}
+
+// The discovery's authorisation endpoint: its own query is kept and the request's parameters
+// follow it; one with a control byte or a space is not given to the browser.
+TEST_F(OpenIDFlow, TheAuthorizationEndpointsQueryIsKeptAndAnEndpointThatIsNoAddressRefused) {
+    vorntest::OpenIDSettings settings;
+    settings.authorizationSuffix = "?prompt=login";
+    server.server->openID().configure(settings);
+    const ProgramOutcome run = playWithBrowser(versionAnswer() + serverOnly() + "expect dialog 2100 ok\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<vorntest::JournalEntry> journal = server.server->journal();
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[1].path.rfind("/auth/authorize?prompt=login&response_type=code&", 0), 0u) << journal[1].path;
+
+    for (const char* suffix : {"\\u0007", " x", "\\r\\nX-Injected: yes"}) {
+        SCOPED_TRACE(suffix);
+        settings.authorizationSuffix = suffix;
+        server.server->openID().configure(settings);
+        server.server->clearJournal();
+        const ProgramOutcome refused = playWithBrowser(serverOnly() +
+                                                       "expect alert 0xa7b00kinVORNCDBOAuthBadEndpoint\n"
+                                                       "cancel\nexpect dialog 2100 cancelled\n");
+        EXPECT_EQ(refused.status, 1) << refused.output;
+        EXPECT_NE(refused.output.find("user: validation refused 0xa7b18"), std::string::npos) << refused.output;
+        EXPECT_EQ(refused.output.find("vorntestbrowser"), std::string::npos) << refused.output;
+        EXPECT_EQ(refused.output.find("the user flow failed"), std::string::npos) << refused.output;
+        EXPECT_EQ(paths(), std::vector<std::string>{"GET /auth/openid-configuration"});
+    }
 }
 
 TEST_F(OpenIDFlow, AStoppedServerOrAnHttpServerIsNoLogIn) {

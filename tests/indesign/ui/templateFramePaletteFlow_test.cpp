@@ -59,11 +59,12 @@ TEST_F(TemplateFramePaletteFlow, ATextFrameAndAGraphicFrameShowTheirRowsAndTheir
                                     "save \"" + saved + "\"\n");
     ASSERT_EQ(run.status, 0) << run.output;
     // Keep with next cleared on the name; the image scaled to 150 per cent, then fitted
-    // proportionally with 150 per cent as its largest scale (the scale was the size value).
+    // proportionally with 150 per cent as its largest scale (the scale was the size value), the
+    // frame still fitted to the asset as the template has it.
     EXPECT_EQ(pageDataOf(saved, kNameFrame), "<VORNPAGEDATA AS=\"100\" ASO=\"4\" FT=\"6\" />");
     EXPECT_EQ(pageDataOf(saved, kDescriptionFrame), "<VORNPAGEDATA AS=\"100\" ASO=\"4\" CS=\"1\" FH=\"1\" FT=\"6\" />");
     EXPECT_EQ(pageDataOf(saved, kImageFrame),
-              "<VORNPAGEDATA A=\"mainImage\" AMS=\"150\" AS=\"150\" ASO=\"4\" FT=\"4\" />");
+              "<VORNPAGEDATA A=\"mainImage\" AMS=\"150\" AS=\"150\" ASO=\"8\" FT=\"4\" />");
 
     // The text frame's palette: its rows and the title; the graphic frame's: the asset rows.
     const std::string text = ReadFile(home + "/text.html"), image = ReadFile(home + "/image.html");

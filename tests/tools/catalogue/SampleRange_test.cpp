@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -153,6 +155,42 @@ TEST_F(SampleRange, PicturesAreSmallDistinctImages) {
         contents.insert(bytes);
     }
     EXPECT_EQ(contents.size(), pictures.size()) << "no two pictures alike";
+}
+
+// A PNG's width and height from its header; 0 by 0 for anything else.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.rfind("\x89PNG\r\n\x1a\n", 0) != 0) return {0, 0};
+    const auto at = [&](size_t offset) {
+        uint32_t n = 0;
+        for (size_t i = 0; i < 4; ++i) n = (n << 8) | static_cast<uint8_t>(bytes[offset + i]);
+        return n;
+    };
+    return {at(16), at(20)};
+}
+
+// Every product the planned pages place through the product templates has a main image like the
+// range's: a drawn PNG of the size the catalogue gives it, as tall as the range's pictures, and
+// the range's pictures are of their catalogue sizes too. No frame of the demo's first pages stays
+// empty or shows a few pixels stretched.
+TEST_F(SampleRange, PlannedProductsHavePicturesOfTheRangesSize) {
+    std::set<std::string> planned;
+    for (pugi::xpath_node mount : catalogue_.select_nodes("//pagePlan/cell/mount[starts-with(@template, 'TPL-product')]"))
+        if (std::string(object(mount.node().attribute("object").value()).attribute("type").value()) == "Product")
+            planned.insert(mount.node().attribute("object").value());
+    EXPECT_EQ(planned, (std::set<std::string>{"P-100", "P-200", "P-300", "P-400"}));
+    std::vector<pugi::xml_node> pictured;
+    for (const std::string& id : planned) pictured.push_back(object(id));
+    pictured.insert(pictured.end(), products_.begin(), products_.end());
+    const uint32_t rangeHeight = object(products_.front().child("asset").attribute("object").value()).attribute("height").as_uint();
+    for (pugi::xml_node product : pictured) {
+        const std::string id = product.attribute("id").value();
+        const pugi::xml_node image = object(product.find_child_by_attribute("asset", "referenceType", "mainImage").attribute("object").value());
+        ASSERT_TRUE(image) << id << ": no main image";
+        const std::pair<uint32_t, uint32_t> size = pngSize(ReadFile(kData / image.attribute("file").value()));
+        EXPECT_EQ(size.first, image.attribute("width").as_uint()) << id;
+        EXPECT_EQ(size.second, image.attribute("height").as_uint()) << id;
+        EXPECT_EQ(size.second, rangeHeight) << id;
+    }
 }
 
 // The range paginated by the host program in each edition of its publication shows that edition's

@@ -49,7 +49,7 @@ TEST_F(ImageSearchFlow, BrowsingTheClassificationsSelectingAnAssetAndSearching) 
                                     // A search from the top level.
                                     "press 0xa7b2c\nexpect 0xa7b2b \"/\"\nexpect 0xa7b33 \"Found 0 images\"\n" +
                                     "type 0xa7be0 \"hex\"\npress 0xa7b2a\n" +
-                                    "expect 0xa7b33 \"Found 3 images\"\n" + drawn() +
+                                    "expect 0xa7b33 \"Found 4 images\"\n" + drawn() +
                                     "click " + at(kFirst) + "\n" +
                                     "expect 0xa7b2d \"" + images + "/Pliers pictures/hex-pliers.png\"\n");
     ASSERT_EQ(run.status, 0) << run.output;

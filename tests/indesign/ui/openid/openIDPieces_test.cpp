@@ -84,6 +84,41 @@ TEST(OpenIDRequests, TheBrowserAndTokenRequestsCarryEveryValueFormEncoded) {
                   kAppendixBVerifier + "&redirect_uri=http%3A%2F%2Flocalhost%3A4711");
 }
 
+TEST(OpenIDRequests, AnEndpointsOwnQueryIsKeptAndOnlyWebAddressesGoToTheBrowser) {
+    const std::string parameters = "response_type=code&client_id=indesign&scope=openid&code_challenge_method=S256"
+                                   "&code_challenge=c&redirect_uri=r&state=s";
+    const struct {
+        const char* endpoint;
+        const char* url;
+    } queries[] = {
+        {"https://vorn.invalid/authorize?prompt=login", "https://vorn.invalid/authorize?prompt=login&"},
+        {"https://vorn.invalid/authorize?", "https://vorn.invalid/authorize?"},
+        {"https://vorn.invalid/authorize?a=1&", "https://vorn.invalid/authorize?a=1&"},
+    };
+    for (const auto& c : queries) EXPECT_EQ(makeAuthorizationURL(c.endpoint, "c", "r", "s"), c.url + parameters);
+
+    const struct {
+        std::string endpoint;
+        bool taken;
+    } endpoints[] = {
+        {"https://vorn.invalid/auth/authorize", true},
+        {"HTTP://vorn.invalid:8080/auth?x=%20y", true},
+        {"https://vorn.invalid/auth authorize", false},
+        {"https://vorn.invalid/auth\x07", false},
+        {"https://vorn.invalid/auth\r\nx", false},
+        {"https://vorn.invalid/auth\x7F", false},
+        {std::string("https://vorn.invalid/a\0b", 24), false},
+        {"https://vorn.invalid/auth#part", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"vorn.invalid/auth", false},
+        {"", false},
+    };
+    for (const auto& c : endpoints) EXPECT_EQ(isBrowserEndpoint(c.endpoint), c.taken) << c.endpoint;
+}
+
 TEST(OpenIDRequests, TheServerTextGivesTheBaseAndDiscoveryAddresses) {
     const struct {
         std::u16string server;

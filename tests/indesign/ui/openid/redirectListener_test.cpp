@@ -1,7 +1,10 @@
 // The browser log-in's redirect listener: what it takes from a request, the requests it refuses
 // while the wait goes on (another state, a favicon, an oversized request), its answer to the
-// browser, both loopback addresses on one port, and a cancel that ends the wait within a second.
+// browser, both loopback addresses on one port, a cancel that ends the wait within a second, and
+// connections served side by side: slow, silent or too many ones never hold up the redirect.
+#include "dtpLimits.h"
 #include "dtpLogTestSupport.h"
+#include "dtpOwners.h"
 #include "inVORNRedirectListener.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,33 +24,49 @@ namespace {
 
 using Listener = inVORNRedirectListener;
 
-// Sends the request to the port on the family's loopback address and returns the whole answer.
-std::string ask(int port, const std::string& request, int family = AF_INET) {
-    const int socket = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0) return "no socket";
+// A client's time limit for any answer: far beyond what serving takes, so that a listener that
+// holds the client up fails the test instead of hanging it.
+constexpr int kClientSeconds = 30;
+
+// A connection to the port on the family's loopback address; invalid when it could not be made.
+dtpDescriptor connectTo(int port, int family = AF_INET) {
+    dtpDescriptor socket(::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!socket.valid()) return socket;
+    const timeval limit{kClientSeconds, 0};
+    setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     int connected = -1;
     if (family == AF_INET) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected = ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        connected = ::connect(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
     } else {
         sockaddr_in6 address{};
         address.sin6_family = AF_INET6;
         address.sin6_port = htons(static_cast<uint16_t>(port));
         address.sin6_addr = in6addr_loopback;
-        connected = ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        connected = ::connect(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
     }
+    if (connected != 0) socket.reset();
+    return socket;
+}
+
+// Everything the listener sends on the connection until it closes it ("no answer" on the
+// client's time limit).
+std::string answerOn(const dtpDescriptor& socket) {
     std::string answer;
-    if (connected == 0 && ::send(socket, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
-        char chunk[4096];
-        for (ssize_t n; (n = ::recv(socket, chunk, sizeof chunk, 0)) > 0;) answer.append(chunk, size_t(n));
-    } else {
-        answer = "not connected";
-    }
-    ::close(socket);
-    return answer;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = ::recv(socket.get(), chunk, sizeof chunk, 0)) > 0) answer.append(chunk, size_t(n));
+    return n < 0 ? "no answer" : answer;
+}
+
+// Sends the request to the port on the family's loopback address and returns the whole answer.
+std::string ask(int port, const std::string& request, int family = AF_INET) {
+    const dtpDescriptor socket = connectTo(port, family);
+    if (!socket.valid() || !socket.writeAll(request.data(), request.size())) return "not connected";
+    return answerOn(socket);
 }
 
 std::string redirect(const std::string& query) { return "GET /?" + query + " HTTP/1.1\r\nHost: localhost\r\n\r\n"; }
@@ -62,7 +82,30 @@ bool hasIPv6Loopback() {
     return bound;
 }
 
-class RedirectListener : public dtpLogTest {};
+class RedirectListener : public dtpLogTest {
+protected:
+    // Opens the listener with the time each connection has and waits for the state "x" on another
+    // thread, until the redirect, the test's cancel or its end.
+    void startWaiting(int requestMilliseconds) {
+        listener.setRequestMilliseconds(requestMilliseconds);
+        port = listener.open();
+        ASSERT_GT(port, 0);
+        waited = std::async(std::launch::async, [this] {
+            return listener.wait("x", "Done", [this] { return cancelled.load(); }, 120000, result);
+        });
+    }
+    void TearDown() override {
+        cancelled = true;
+        if (waited.valid()) waited.wait();
+        dtpLogTest::TearDown();
+    }
+
+    Listener listener;
+    int port = -1;
+    Listener::Authorization result;
+    std::atomic<bool> cancelled{false};
+    std::future<Listener::Outcome> waited;
+};
 
 }  // namespace
 
@@ -79,6 +122,7 @@ TEST(RedirectListenerParse, TakesOnlyTheLogInsOwnRedirect) {
         {redirect("state=x&code=c+d&extra=1"), Listener::Request::kAuthorized, "c d", ""},
         // The log-in's state without a code: the provider said no.
         {redirect("error=access_denied&state=x"), Listener::Request::kNoCode, "", ""},
+        {redirect("state=x&error=a&error=b"), Listener::Request::kRefused, "", ""},
         {redirect("state=x&session_state=ab"), Listener::Request::kNoCode, "", "ab"},
         // Another state, none, or the state given twice.
         {redirect("state=y&code=42"), Listener::Request::kRefused, "", ""},
@@ -164,4 +208,76 @@ TEST_F(RedirectListener, ACancelOrTheTimeLimitEndsTheWaitWithinASecond) {
     ASSERT_GT(listener.open(), 0);
     EXPECT_EQ(listener.wait("x", "Done", nullptr, 100, result), Listener::Outcome::kTimedOut);
     EXPECT_FALSE(result.isAuthorized());
+}
+
+TEST(RedirectListenerParse, TheProvidersReasonIsKeptForTheUserClean) {
+    const struct {
+        std::string query;
+        std::string reason;
+    } cases[] = {
+        {"error=access_denied&error_description=The+user+said+no&state=x", "access_denied: The user said no"},
+        {"error=access_denied&state=x", "access_denied"},
+        // On one line, without controls or markup; other characters kept.
+        {"error=x%1B%5B31m&error_description=a%0D%0Ab%07c%C3%A9%3Cb%3Ed&state=x", "x[31m: a bc\xC3\xA9 d"},
+        // A description but no error: nothing to tell.
+        {"error_description=only&state=x", ""},
+        // With a code the provider has no reason to give.
+        {"error=odd&code=42&state=x", ""},
+    };
+    for (const auto& c : cases) {
+        Listener::Authorization result;
+        Listener::parse(redirect(c.query), "x", result);
+        EXPECT_EQ(result.providerReason(), c.reason) << c.query;
+    }
+    // Bounded, and cut before a character that would not fit whole.
+    Listener::Authorization result;
+    Listener::parse(redirect("error=" + std::string(dtpLimits::kMaxServerReasonBytes - 1, 'e') + "%C3%A9&state=x"), "x",
+                    result);
+    EXPECT_EQ(result.providerReason(), std::string(dtpLimits::kMaxServerReasonBytes - 1, 'e'));
+}
+
+// The test's one time limit is the client's, far beyond what serving takes: a listener that served
+// one connection after the other would keep the redirect waiting behind the slow ones' minute.
+TEST_F(RedirectListener, SlowAndSilentConnectionsDoNotHoldUpTheRedirect) {
+    startWaiting(60000);
+    std::vector<dtpDescriptor> others;
+    for (size_t i = 0; i + 1 < Listener::kMaxConnections; ++i) {
+        others.push_back(connectTo(port));
+        ASSERT_TRUE(others.back().valid());
+        // Every other one trickles the start of a request and never ends it.
+        if (i % 2 == 0) {
+            ASSERT_TRUE(others.back().writeAll("GET /?st", 8));
+        }
+    }
+    const std::string page = ask(port, redirect("state=x&code=42"));
+    EXPECT_EQ(page.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << page;
+    EXPECT_EQ(waited.get(), Listener::Outcome::kAuthorized);
+    EXPECT_EQ(result.code, "42");
+    // The wait's end closes the others unanswered.
+    for (const dtpDescriptor& other : others) EXPECT_EQ(answerOn(other), "");
+}
+
+TEST_F(RedirectListener, BeyondItsBoundTheConnectionIdleLongestIsDropped) {
+    startWaiting(60000);
+    std::vector<dtpDescriptor> silent;
+    for (size_t i = 0; i <= Listener::kMaxConnections; ++i) silent.push_back(connectTo(port));
+    // The first is closed to make room for the last, without an answer.
+    EXPECT_EQ(answerOn(silent.front()), "");
+    // The browser's connection makes room for itself the same way.
+    const std::string page = ask(port, redirect("state=x&code=42"));
+    EXPECT_EQ(page.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << page;
+    EXPECT_EQ(answerOn(silent[1]), "");
+    EXPECT_EQ(waited.get(), Listener::Outcome::kAuthorized);
+}
+
+TEST_F(RedirectListener, AConnectionPastItsDeadlineIsClosedWhileTheWaitGoesOn) {
+    startWaiting(50);
+    for (int round = 0; round < 2; ++round) {
+        const dtpDescriptor silent = connectTo(port);
+        ASSERT_TRUE(silent.valid());
+        ASSERT_TRUE(silent.writeAll("GET /?state=x&co", 16));
+        EXPECT_EQ(answerOn(silent), "") << "closed unanswered once its time was up";
+    }
+    cancelled = true;
+    EXPECT_EQ(waited.get(), Listener::Outcome::kCancelled);
 }

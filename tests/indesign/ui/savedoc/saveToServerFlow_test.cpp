@@ -112,6 +112,9 @@ TEST_F(SaveToServerFlow, ThePlansDocumentIsProposedAsPageDataUnderItsPlansSectio
                                     "end\n" +
                                     kSaveAction);
     ASSERT_EQ(run.status, 0) << run.output;
+    // The dialog's tree is the object tree without the panel's preview and values: no widget is missed.
+    const std::string log = ReadFile(dataFolder + "logs/inVORN.0.log");
+    EXPECT_EQ(log.find("software assert"), std::string::npos) << log;
     EXPECT_NE(run.output.find("\"Fasteners\"  icon PublicationSection  expander closed  check -  selected"),
               std::string::npos)
         << run.output;

@@ -240,8 +240,8 @@ TEST_F(UpkeepFlow, TheAssetOptionsChosenSizeTheImageDraggedFromTheObjectTree) {
     ASSERT_EQ(run.status, 0) << run.output;
     const ProgramOutcome info = RunProgram("HOME=" + home + " " + VORNHOST_PROGRAM + " info " + saved);
     ASSERT_EQ(info.status, 0) << info.output;
-    // The picture (8 by 6 pixels) at 50 %, the frame's left snapped to the page's column.
-    EXPECT_NE(info.output.find("class 0xf5a00 on layer \"Layer 1\" at 36 150 40 153\n"), std::string::npos) << info.output;
+    // The picture (179 by 110 pixels) at 50 %, the frame's left snapped to the page's column.
+    EXPECT_NE(info.output.find("class 0xf5a00 on layer \"Layer 1\" at 36 150 125.5 205\n"), std::string::npos) << info.output;
     const ProgramOutcome dump =
         RunProgram("HOME=" + home + " " + VORNHOST_PROGRAM + " doc " + saved + " dumpDocumentToString 0");
     EXPECT_NE(dump.output.find("AS=\"50\" ASO=\"5\""), std::string::npos) << dump.output;
