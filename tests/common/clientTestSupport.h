@@ -1,6 +1,7 @@
 #pragma once
-// Fixture of the service-client tests: one test server per suite, a fresh data folder and log per
-// test, a log-in as "demo", retry pauses and export polls that only count, and the server's
+// Fixture of the service-client tests: one test server per suite, started afresh on the sample
+// data for each test (so that no test sees what an earlier one wrote), a fresh data folder and log
+// per test, a log-in as "demo", retry pauses and export polls that only count, and the server's
 // journal to count the calls that reached it.
 
 #include "ScopedInstall.h"
@@ -62,21 +63,20 @@ protected:
     }
 
     void SetUp() override {
+        // The server keeps the documents and values written to it for its run.
+        ASSERT_TRUE(server->restart());
         ASSERT_TRUE(login());
         dtpUserMessageRecorder::getInstance().clear();
         client.setClearCachesOnPrefetch(true);
         client.clearCaches(false);
         server->server->clearJournal();
-        server->server->clearInjections();
     }
     void TearDown() override {
-        if (restartNeeded) {
-            // The next test of the suite starts from a running server on the sample data again.
+        // The next test's server reads the sample data again.
+        if (samplesChanged)
             std::filesystem::copy(VORN_TESTSERVER_DATA, server->folder + "/data",
                                   std::filesystem::copy_options::recursive |
                                       std::filesystem::copy_options::overwrite_existing);
-            restartServer();
-        }
         db.updateAccessToken("");
         server->server->clearInjections();
     }
@@ -97,12 +97,12 @@ protected:
     }
     static std::vector<vorntest::JournalEntry> journal() { return server->server->journal(); }
     static void inject(vorntest::Injection injection) { server->server->inject(std::move(injection)); }
-    // Edits the first occurrence of from in a data file of the server's copy; restartServer makes
-    // the server read it.
     // A file of the server's copy of the sample data.
     static std::string sample(const std::string& name) { return server->folder + "/data/" + name; }
+    // Edits the first occurrence of from in a data file of the server's copy; restartServer makes
+    // the server read it.
     void changeData(const std::string& file, const std::string& from, const std::string& to) {
-        restartNeeded = true;
+        samplesChanged = true;
         const std::string path = sample(file);
         std::string text = ReadFile(path);
         const size_t at = text.find(from);
@@ -110,17 +110,11 @@ protected:
         dbtest::writeFile(path, text.replace(at, from.size(), to));
     }
     void restartServer() {
-        server->server->stop();
-        vorntest::TestServerOptions options;
-        options.dataDir = server->folder + "/data";
-        options.httpPort = 0;
-        server->server = std::make_unique<vorntest::TestServer>(options);
-        ASSERT_TRUE(server->server->start());
+        ASSERT_TRUE(server->restart());
         ASSERT_TRUE(login());
         client.clearCaches(false);
     }
     void stopServer() {
-        restartNeeded = true;
         server->server->stop();
     }
     // The server answers 503 to every request until the injections are cleared.
@@ -139,7 +133,8 @@ protected:
     ScopedSetting<SoapRetryCounter::Sleeper> retrySleeper{
         SoapRetryCounter::setSleeper, [this](std::chrono::milliseconds pause) { retryPauses.push_back(pause); }};
     ScopedSetting<dtpObjectDetailAdaptor::ExportWait> exportWait{dtpObjectDetailAdaptor::setExportWait, notedPolls()};
-    bool restartNeeded = false;
+    // The test changed the server's copy of the sample data: it is copied anew after the test.
+    bool samplesChanged = false;
 
 private:
     dtpObjectDetailAdaptor::ExportWait notedPolls() {

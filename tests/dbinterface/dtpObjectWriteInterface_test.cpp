@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace servicetest;
 
 namespace {
@@ -62,6 +65,14 @@ protected:
         injection.path = "ObjectWriteWS";
         injection.delayMs = 2500;
         inject(injection);
+    }
+
+    // Waits until the server has journaled this many writes: a delayed first sending is served
+    // only after its wait, and must not land in the journal of the next case.
+    static void awaitWrites(size_t count) {
+        for (int i = 0; i < 600 && calls("/IntegrationAPI/ObjectWriteWS") < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_EQ(calls("/IntegrationAPI/ObjectWriteWS"), count);
     }
 };
 
@@ -263,7 +274,9 @@ TEST_F(dtpObjectWriteInterfaceTest, AnUnansweredWriteOnANewConnectionIsAskedAbou
     save.currentRevision = u"4";
     unanswered(vorntest::Injection::Kind::Delay);  // the request waits, then is carried out
     EXPECT_EQ(dtpObjectWriteInterface::documentWrite(save).status, u"OK");
-    EXPECT_EQ(revision(), 5) << "stored by the second sending; the late first one is refused";
+    EXPECT_EQ(revision(), 5) << "stored by the second sending";
+    awaitWrites(2);
+    EXPECT_EQ(revision(), 5) << "the late first sending is refused";
 }
 
 // A value write whose reply never comes, on a kept-alive connection or a new one: the client
@@ -299,6 +312,7 @@ TEST_F(dtpObjectWriteInterfaceTest, AnUnansweredValueWriteIsAskedAboutAndNeverSe
     EXPECT_EQ(dtpObjectWriteInterface::writeObject(write).status, u"OK");
     EXPECT_EQ(calls("/IntegrationAPI/ObjectRetrievalWS"), 1u) << "asked, not held yet, and sent once more";
     EXPECT_EQ(dtpObjectWriteInterface::holdsWrittenValues(write), std::optional<bool>(true));
+    awaitWrites(2);  // the second sending and the first one, served after its wait
 
     write.attributes[0].values = {u"Hex bolt, brass"};
     unanswered(vorntest::Injection::Kind::Late, true);

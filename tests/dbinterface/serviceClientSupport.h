@@ -1,6 +1,7 @@
 #pragma once
-// Fixture of the tests of the smaller service clients: one test server per suite, a data folder
-// with the suite's log rules per test, a fresh connection as "demo" per test (so every client's
+// Fixture of the tests of the smaller service clients: one test server per suite, started afresh
+// for each test (so that no test sees what an earlier one wrote), a data folder with the suite's
+// log rules per test, a fresh connection as "demo" per test (so every client's
 // connection-dependent state starts empty), retry pauses that only count, the server's journal
 // and the alerts shown.
 
@@ -30,9 +31,10 @@ protected:
     explicit ServiceClientTest(const dbtest::Settings& logRules = {}) : data(logRules) {}
 
     void SetUp() override {
+        // The server keeps the documents and values written to it for its run.
+        ASSERT_TRUE(server->restart());
         ASSERT_TRUE(login());
         server->server->clearJournal();
-        server->server->clearInjections();
         dtpUserMessageRecorder::getInstance().clear();
     }
     void TearDown() override {

@@ -20,6 +20,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -192,13 +193,54 @@ TEST_F(Painting, ThePanelsPictureShowsTheFillsAtTheirPlaces) {
     EXPECT_EQ(picture.At(2, int(s.bottom) + 2), toPixel(colour(3)));  // the panel's background
 }
 
-TEST_F(Painting, ASelectedTreeRowIsFilledAcrossTheTree) {
+// The colour set last before the text was shown; none when it was not shown.
+std::optional<std::vector<double>> textColour(const std::vector<DisplayItem>& items, const std::u16string& text) {
+    std::vector<double> last;
+    for (const DisplayItem& item : items) {
+        if (item.op == DisplayItem::kSetRGB) last = item.values;
+        if (item.op == DisplayItem::kSetGray) last = {item.values[0], item.values[0], item.values[0]};
+        if (item.op == DisplayItem::kShowText && item.text.starts_with(text)) return last;
+    }
+    return std::nullopt;
+}
+
+TEST_F(Painting, ASelectedTreeRowIsFilledAcrossTheTreeInTheHighlightAndItsTextContrasts) {
     InterfacePtr<ITreeViewController> controller(Find(panel, UITreeFixture::kTree), IID_ITREEVIEWCONTROLLER);
     controller->Select(UITreeFixture::Node({1}));
     Picture picture(UIPainter::PNG(panel));
-    const Pixel highlight = toPixel(colour(55)), white{255, 255, 255};
+    const Pixel highlight = toPixel(colour(16)), white{255, 255, 255};
     EXPECT_EQ(picture.At(235, 20 + 10), highlight);  // row 1, right of its widgets
     EXPECT_EQ(picture.At(235, 40 + 10), white);
+    const std::vector<DisplayItem> items = UIPainter::DisplayList(panel);
+    const RealAGMColor onHighlight = colour(17), plain = colour(9);
+    EXPECT_EQ(textColour(items, u"Node 2"), (std::vector<double>{onHighlight.red, onHighlight.green, onHighlight.blue}));
+    EXPECT_EQ(textColour(items, u"Node 1"), (std::vector<double>{plain.red, plain.green, plain.blue}));
+}
+
+// Each text colour the plug-ins draw with, on each background it is drawn on, has at least the
+// contrast ratio of readable body text (4.5 to 1, from the colours' relative luminance).
+TEST_F(Painting, EveryInterfaceTextColourIsReadableOnItsBackgrounds) {
+    const auto luminance = [](const RealAGMColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+    };
+    struct Pair {
+        const char* what;
+        int32_t text, background;
+    };
+    const Pair pairs[] = {
+        {"a field's value", 9, 0},
+        {"a label on the panel", 9, 3},
+        {"a coloured static text", 9, 14},
+        {"a task's standard text in its tree", 55, 0},
+        {"a task's standard text on its background, a thumbnail's name on the grid", 55, 3},
+        {"a selected row's or thumbnail's name on the highlight", 17, 16},
+    };
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.what);
+        const double a = luminance(colour(pair.text)), b = luminance(colour(pair.background));
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5);
+    }
 }
 
 // A row's label longer than its frame would run over the check box beside it: it is clipped to its

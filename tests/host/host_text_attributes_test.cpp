@@ -67,11 +67,13 @@ TEST_F(TextAttributes, AStaticTextIsDrawnInTheColourForItsRowsState) {
         standardHilite = Color::Standard(IUIColorSpec::kStandardHiliteTextColor);
     const Case cases[] = {
         {"nothing set: the painter's text colour", std::nullopt, std::nullopt, false, {0, 0, 0}},
+        {"nothing set on a highlighted row: the highlight's text colour", std::nullopt, std::nullopt, true, {1, 1, 1}},
         {"an explicit colour", red, red, false, {0.9, 0, 0}},
         {"the same on a highlighted row", red, red, true, {0.9, 0, 0}},
         {"the highlight colour only on a highlighted row", standard, red, false, {0, 0, 0}},
         {"the highlight colour on a highlighted row", standard, red, true, {0.9, 0, 0}},
-        {"the standard pair is black either way", standard, standardHilite, true, {0, 0, 0}},
+        {"the standard pair: black as shown", standard, standardHilite, false, {0, 0, 0}},
+        {"the standard pair: white on the highlight", standard, standardHilite, true, {1, 1, 1}},
         {"an unknown standard number is black", Color::Standard(4711), std::nullopt, false, {0, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -373,6 +373,9 @@ void TestServer::stop() {
         stopping_ = true;
         changed_.notify_all();
     }
+    // Wakes the accept loops now rather than at their next time-out, so that a restart is quick.
+    for (const auto& listener : listeners_)
+        if (soap_valid_socket(listener->context->master)) shutdown(listener->context->master, SHUT_RDWR);
     for (std::thread& thread : acceptThreads_) thread.join();
     acceptThreads_.clear();
     {

@@ -12,12 +12,13 @@
 class IUIColorSpec : public IPMUnknown {
 public:
     enum : uint32_t { kDefaultIID = IID_IUICOLORSPEC.value };
-    // The host's standard text colour, by its two numbers: the text as shown and the text on a
-    // highlighted row; both are the interface text colour (9, black), the highlight being light.
+    // The host's standard text colour, by its two interface colour numbers: the text as shown and
+    // the text on a highlighted row (on the highlight, colour 16).
     static constexpr int32_t kStandardTextColor = 55;
     static constexpr int32_t kStandardHiliteTextColor = 17;
 
-    // An explicit colour, or one of the standard numbers above (any other number reads as black).
+    // An explicit colour, or an interface colour by its number, such as the standard ones above
+    // (a number the host has no colour for reads as black).
     struct Color {
         static Color Standard(int32_t number) { return {number, {}}; }
         static Color RGB(const RealAGMColor& rgb) { return {std::nullopt, rgb}; }
@@ -33,6 +34,6 @@ public:
     // None until set.
     virtual std::optional<Color> GetColor() const = 0;
     virtual std::optional<Color> GetHiliteColor() const = 0;
-    // The colour to draw with, a standard number read through the session's interface colours.
+    // The colour to draw with, a number read through the session's interface colours.
     static RealAGMColor Resolve(const Color& color);
 };

@@ -11,10 +11,6 @@
 
 namespace {
 
-// The interface colour both standard numbers stand for: the text colour, also on a highlighted
-// row, whose highlight is light.
-constexpr int32_t kTextInterfaceColour = 9;
-
 void redraw(const IPMUnknown* self) {
     if (InterfacePtr<IControlView> view(self, IID_ICONTROLVIEW); view) view->Invalidate();
 }
@@ -65,9 +61,8 @@ private:
 RealAGMColor IUIColorSpec::Resolve(const Color& color) {
     if (!color.standard) return color.rgb;
     RealAGMColor resolved;
-    const bool known = *color.standard == kStandardTextColor || *color.standard == kStandardHiliteTextColor;
     InterfacePtr<IInterfaceColors> colours(GetExecutionContextSession(), IID_IINTERFACECOLORS);
-    if (known && colours) colours->GetRealRGBForColor(kTextInterfaceColour, resolved);
+    if (colours) colours->GetRealRGBForColor(*color.standard, resolved);
     return resolved;
 }
 

@@ -21,7 +21,8 @@ public:
 };
 
 // The colours the plug-ins ask for by index: panel and preview backgrounds, text, frames, the
-// coloured texts and the highlight.
+// coloured texts and the highlight. Each text colour is readable on the backgrounds it is drawn
+// on: 9 and 55 on 0, 3 and 14, 17 on the highlight 16.
 const std::map<int32_t, RealAGMColor>& colourTable() {
     static const std::map<int32_t, RealAGMColor> table{
         {0, {1, 1, 1}},          // preview background
@@ -29,9 +30,9 @@ const std::map<int32_t, RealAGMColor>& colourTable() {
         {9, {0, 0, 0}},          // text
         {12, {0.6, 0.6, 0.6}},   // frames
         {14, {1, 0.93, 0.7}},    // coloured static text
-        {16, {0.2, 0.45, 0.85}}, // highlight
+        {16, {0.2, 0.45, 0.85}}, // highlight: selected rows, icons and names
         {17, {1, 1, 1}},         // highlighted text
-        {55, {0.8, 0.87, 0.97}}, // light highlight
+        {55, {0, 0, 0}},         // standard text
     };
     return table;
 }

@@ -31,8 +31,8 @@
 namespace UIPainter {
 namespace {
 
-// The host's interface colours the painter uses.
-enum Colour : int32_t { kPreview = 0, kPanel = 3, kText = 9, kFrame = 12, kHighlight = 55 };
+// The host's interface colours the painter uses: texts on a highlight take its own text colour.
+enum Colour : int32_t { kPreview = 0, kPanel = 3, kText = 9, kFrame = 12, kHighlight = 16, kHighlightText = 17 };
 constexpr double kDisabledGray = 0.6;
 constexpr double kBox = 12;  // check boxes, icons and expanders
 
@@ -60,10 +60,12 @@ public:
         port_->translate(frame.left, frame.top);
         PMRect own{0, 0, frame.Width(), frame.Height()};
         if (!dynamic_cast<const DVControlView*>(widget)) content(widget, own, root);
-        // A highlighted row draws its texts in their highlight colours.
+        // A highlighted or selected row draws its texts in their highlight colours.
         const bool hilitedBefore = hilited_;
-        hilited_ = hilited_ || widget->GetHighlight();
-        for (const IControlView* child : HostUI::Current().Children(widget)) Widget(child, false);
+        for (const IControlView* child : HostUI::Current().Children(widget)) {
+            hilited_ = hilitedBefore || widget->GetHighlight() || selectedRow(widget, child);
+            Widget(child, false);
+        }
         hilited_ = hilitedBefore;
         port_->grestore();
     }
@@ -85,32 +87,33 @@ private:
         port_->rectangle({r.left + 0.5, r.top + 0.5, r.right - 0.5, r.bottom - 0.5});
         port_->stroke();
     }
-    // Texts, marks and arrows: black, grey on a disabled widget.
-    void ink(bool enabled) {
-        if (enabled) colour(kText);
+    // Texts, marks and arrows: black, the highlight's text colour on it, grey on a disabled widget.
+    void ink(bool enabled, bool onHighlight = false) {
+        if (enabled) colour(onHighlight ? kHighlightText : kText);
         if (!enabled) port_->setgray(kDisabledGray);
     }
-    void text(double x, const PMRect& r, const std::u16string& text, bool enabled) {
+    void text(double x, const PMRect& r, const std::u16string& text, bool enabled, bool onHighlight = false) {
         if (text.empty()) return;
-        ink(enabled);
+        ink(enabled, onHighlight);
         port_->selectfont(font_, textSize_);
         port_->show(x, std::floor((r.Height() + textSize_ * 0.7) / 2), text);
     }
     // A static text in the colour and font it was given, else as any text.
-    void staticText(const IControlView* widget, const PMRect& r, const std::u16string& label, bool enabled) {
+    void staticText(const IControlView* widget, const PMRect& r, const std::u16string& label, bool enabled,
+                    bool onHighlight) {
         InterfacePtr<IUIColorSpec> colourSpec(widget, IID_IUICOLORSPEC);
         InterfacePtr<IUIFontSpec> fontSpec(widget, IID_IUIFONTSPEC);
         const std::optional<IUIColorSpec::Color> given =
-            !colourSpec ? std::nullopt : hilited_ ? colourSpec->GetHiliteColor() : colourSpec->GetColor();
+            !colourSpec ? std::nullopt : onHighlight ? colourSpec->GetHiliteColor() : colourSpec->GetColor();
         InterfacePtr<IInterfaceFonts> fonts(GetExecutionContextSession(), IID_IINTERFACEFONTS);
         const InterfaceFont* font = fontSpec && fonts && fontSpec->GetFontID() ? fonts->GetInterfaceFont(*fontSpec->GetFontID()) : nullptr;
-        if ((!given || !enabled) && !font) return text(2, r, label, enabled);
+        if ((!given || !enabled) && !font) return text(2, r, label, enabled, onHighlight);
         if (label.empty()) return;
         if (given && enabled) {
             const RealAGMColor c = IUIColorSpec::Resolve(*given);
             port_->setrgbcolor(c.red, c.green, c.blue);
         } else {
-            ink(enabled);
+            ink(enabled, onHighlight);
         }
         const double size = font ? font->size : textSize_;
         if (font) port_->selectfont(font->Face(), size);
@@ -139,8 +142,8 @@ private:
         port_->fill();
     }
     // Pointing right (closed) or down (open).
-    void expander(const PMRect& r, bool open) {
-        colour(kText);
+    void expander(const PMRect& r, bool open, bool onHighlight) {
+        colour(onHighlight ? kHighlightText : kText);
         triangle(3, (r.Height() - kBox) / 2 + 3, kBox - 6, open);
     }
     // The button at a drop-down's right end with its arrow, over the end of a long value.
@@ -168,24 +171,28 @@ private:
             port_->stroke();
         }
     }
-    // The rows the tree's controller has selected are filled across the tree.
-    void selectedRows(const IControlView* tree, const PMRect& r) {
+    // Whether the widget is a row of the tree that its controller has selected.
+    static bool selectedRow(const IControlView* tree, const IControlView* row) {
         InterfacePtr<ITreeViewController> controller(tree, IID_ITREEVIEWCONTROLLER);
-        for (const IControlView* row : HostUI::Current().Children(tree)) {
-            InterfacePtr<ITreeNodeIDData> node(row, IID_ITREENODEIDDATA);
-            if (controller && node && controller->IsSelected(node->Get()))
-                fill({0, row->GetFrame().top, r.right, row->GetFrame().bottom}, kHighlight);
-        }
+        InterfacePtr<ITreeNodeIDData> node(row, IID_ITREENODEIDDATA);
+        return controller && node && controller->IsSelected(node->Get());
+    }
+    // The selected rows are filled across the tree.
+    void selectedRows(const IControlView* tree, const PMRect& r) {
+        for (const IControlView* row : HostUI::Current().Children(tree))
+            if (selectedRow(tree, row)) fill({0, row->GetFrame().top, r.right, row->GetFrame().bottom}, kHighlight);
     }
     void content(const IControlView* widget, const PMRect& r, bool root) {
         InterfacePtr<ITextControlData> data(widget, IID_ITEXTCONTROLDATA);
         std::u16string label = data ? data->GetString().Translated().GetText() : u"";
         bool enabled = widget->IsEnabled();
+        // Texts drawn straight on the row, not on a field's own background.
+        const bool onHighlight = hilited_ || widget->GetHighlight();
         if (widget->GetHighlight()) fill(r, kHighlight);
         switch (widget->GetKind()) {
             case WidgetKind::kPanel:
                 if (root) fill(r, kPanel);
-                if (!root && !label.empty()) text(4, {0, 0, r.right, kBox + 4}, label, enabled);
+                if (!root && !label.empty()) text(4, {0, 0, r.right, kBox + 4}, label, enabled, onHighlight);
                 if (!root && !label.empty()) frame(r);
                 break;
             case WidgetKind::kTreeView:
@@ -198,21 +205,21 @@ private:
             case WidgetKind::kButton:
                 if (InterfacePtr<IBooleanControlData> open(widget, IID_IBOOLEANCONTROLDATA);
                     open && widget->GetWidgetID() == kTreeNodeExpanderWidgetID) {
-                    expander(r, open->IsSelected());
+                    expander(r, open->IsSelected(), onHighlight);
                     break;
                 }
                 frame(r);
-                text(6, r, label, enabled);
+                text(6, r, label, enabled, onHighlight);
                 break;
             case WidgetKind::kCheckBox:
                 checkBox(r, widget, enabled);
-                text(kBox + 4, r, label, enabled);
+                text(kBox + 4, r, label, enabled, onHighlight);
                 break;
             case WidgetKind::kStaticText:
                 // A label longer than its frame is cut at the frame's edge, as on screen, rather
                 // than drawn over its neighbours.
                 clipTo(r);
-                staticText(widget, r, label, enabled);
+                staticText(widget, r, label, enabled, onHighlight);
                 port_->grestore();
                 break;
             case WidgetKind::kTextEdit:
@@ -234,7 +241,7 @@ private:
             case WidgetKind::kFile:
                 frame(r);
                 text(3, r, HostText::FromUTF8(std::filesystem::path(HostText::ToUTF8(UIWidgets::ValueText(widget))).filename().string()),
-                     enabled);
+                     enabled, onHighlight);
                 break;
             case WidgetKind::kImage:
                 if (InterfacePtr<ISysFileData> file(widget, IID_ISYSFILEDATA); file && !file->GetSysFile().GetText().empty())

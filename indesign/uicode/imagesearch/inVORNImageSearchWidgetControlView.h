@@ -13,13 +13,11 @@ class IGraphicsPort;
 
 class inVORNImageSearchWidgetControlView : public DVControlView {
 public:
-    // Interface colours: the background, a thumbnail's frame (selected), a name (selected). A name
-    // takes the theme's text colour: the stand-in's colour 55 is a light highlight, unreadable on
-    // the background.
+    // Interface colours: the background, a thumbnail's frame (selected), a name (selected).
     static constexpr int32_t kBackgroundColour = 3;
     static constexpr int32_t kFrameColour = 9;
     static constexpr int32_t kSelectedColour = 16;
-    static constexpr int32_t kNameColour = 9;
+    static constexpr int32_t kNameColour = 55;
     static constexpr int32_t kSelectedNameColour = 17;
     static constexpr double kFrameLineWidth = 0.5;
     static constexpr double kPlaceholderLineWidth = 2.0;

@@ -38,7 +38,7 @@ protected:
     PlaceGolden() { app.AddLibrary(kVORNLogicPluginID, PlugInRegistrationList(), inVORNLogicResources()); }
     void SetUp() override {
         ASSERT_TRUE(vorntest::writeGeneratedSection(server->folder + "/data", kProducts, 67));
-        restartNeeded = true;  // the next test finds the sample data again
+        samplesChanged = true;  // the next test finds the sample data again
         ClientTest::SetUp();
         startSettings = dtpVORNUtils::getVORNAppDataHolder();
         app.Startup();

@@ -65,6 +65,17 @@ std::vector<std::pair<std::vector<double>, std::vector<double>>> strokedRectangl
     return frames;
 }
 
+// The colour each text was shown in, in order.
+std::vector<std::vector<double>> textColours(const std::vector<DisplayItem>& items) {
+    std::vector<std::vector<double>> colours;
+    std::vector<double> colour;
+    for (const DisplayItem& item : items) {
+        if (item.op == DisplayItem::kSetRGB) colour = item.values;
+        if (item.op == DisplayItem::kShowText) colours.push_back(colour);
+    }
+    return colours;
+}
+
 std::vector<double> colourOf(int32_t index) {
     RealAGMColor colour;
     InterfacePtr<IInterfaceColors> colors(GetExecutionContextSession(), IID_IINTERFACECOLORS);
@@ -231,6 +242,10 @@ TEST_F(ImageGrid, ThreeColumnsOfNinetyWithFramesNamesAndTheScrollRange) {
     EXPECT_EQ(texts[0].values[0], 5);
     EXPECT_GT(texts[0].values[1], 95);
     EXPECT_LT(texts[0].values[1], 107);
+    // Names in the host's standard text colour, the selected one in its highlighted text colour.
+    const std::vector<std::vector<double>> colours = textColours(items);
+    ASSERT_EQ(colours.size(), texts.size());
+    for (size_t k = 0; k < colours.size(); ++k) EXPECT_EQ(colours[k], colourOf(k == 1 ? 17 : 55)) << k;
     // Hit rectangles: the thumbnail and its name line.
     EXPECT_EQ(data->getItemAt({150, 100}), 1);
     EXPECT_EQ(data->getItemAt({100, 50}), -1);  // between two thumbnails
