@@ -25,6 +25,15 @@ protected:
                     options + " --browser " + TESTBROWSER_PROGRAM);
     }
     std::string serverOnly() const { return "type 0xa7b18 \"" + url() + "\"\nok\n"; }
+    // A browser log-in the dialog refuses on the server's field: the flow (after the server is
+    // typed and OK pressed) ends with the dialog cancelled, exit 1, and no step of it failed.
+    ProgramOutcome refusedLogIn(const std::string& steps) {
+        const ProgramOutcome run = playWithBrowser(serverOnly() + steps + "cancel\nexpect dialog 2100 cancelled\n");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("user: validation refused 0xa7b18"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("the user flow failed"), std::string::npos) << run.output;
+        return run;
+    }
     void configure(int expiresIn, int refreshExpiresIn, vorntest::OpenIDSettings::Fault fault, int honouredSeconds = 0) {
         vorntest::OpenIDSettings settings;
         settings.expiresIn = expiresIn;
@@ -103,23 +112,14 @@ TEST_F(OpenIDFlow, RefusalsOfTheProviderOrItsTokenEndpointKeepTheDialogOpenOnThe
     // A denial, which brings the provider's reason, below.
     for (const auto fault : {vorntest::OpenIDSettings::Fault::kNoCode, vorntest::OpenIDSettings::Fault::kOtherSession}) {
         configure(300, 1800, fault);
-        const ProgramOutcome run = playWithBrowser(serverOnly() +
-                                                   "expect alert 0xa7b00kinVORNCDBConnectionFailed\n"
-                                                   "cancel\nexpect dialog 2100 cancelled\n");
-        EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_NE(run.output.find("user: validation refused 0xa7b18"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("the user flow failed"), std::string::npos) << run.output;
+        const ProgramOutcome run = refusedLogIn("expect alert 0xa7b00kinVORNCDBConnectionFailed\n");
         EXPECT_EQ(kept().find("S=\"" + url()), std::string::npos);
         outputs += run.output;
     }
     // The token endpoint's HTTP refusal is logged, not alerted: the dialog's alert is the only one.
     configure(300, 1800, vorntest::OpenIDSettings::Fault::kNone);
     server.server->inject(vorntest::Injection::HttpStatus(401, "/auth/token", 1, "{\"error\":\"unauthorized_client\"}"));
-    const ProgramOutcome refused = playWithBrowser(serverOnly() +
-                                                   "expect alert 0xa7b00kinVORNCDBConnectionFailed\n"
-                                                   "cancel\nexpect dialog 2100 cancelled\n");
-    EXPECT_EQ(refused.status, 1) << refused.output;
-    EXPECT_EQ(refused.output.find("the user flow failed"), std::string::npos) << refused.output;
+    const ProgramOutcome refused = refusedLogIn("expect alert 0xa7b00kinVORNCDBConnectionFailed\n");
     EXPECT_EQ(refused.output.find("gave no access token"), std::string::npos) << refused.output;
     EXPECT_NE(ReadFile(dataFolder + "logs/inVORN.0.log").find("Error getting token. HTTP 401: {\"error\":\"unauthorized_client\"}"),
               std::string::npos);
@@ -155,10 +155,7 @@ TEST_F(OpenIDFlow, TheProvidersReasonForADenialIsShownWithTheAlert) {
     for (const std::string description : {"", "Account locked\r\n\x1b[31m until Monday\a"}) {
         settings.denyDescription = description;
         server.server->openID().configure(settings);
-        const ProgramOutcome run = playWithBrowser(serverOnly() + "cancel\nexpect dialog 2100 cancelled\n");
-        EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_NE(run.output.find("user: validation refused 0xa7b18"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("the user flow failed"), std::string::npos) << run.output;
+        const ProgramOutcome run = refusedLogIn("");
         const std::string reason = description.empty() ? "access_denied" : "access_denied: Account locked [31m until Monday";
         EXPECT_NE(run.output.find("error alert: The log-in was refused: check the server, the user name and the password\n" +
                                   reason + " (answer 1)"),
@@ -186,13 +183,8 @@ TEST_F(OpenIDFlow, TheAuthorizationEndpointsQueryIsKeptAndAnEndpointThatIsNoAddr
         settings.authorizationSuffix = suffix;
         server.server->openID().configure(settings);
         server.server->clearJournal();
-        const ProgramOutcome refused = playWithBrowser(serverOnly() +
-                                                       "expect alert 0xa7b00kinVORNCDBOAuthBadEndpoint\n"
-                                                       "cancel\nexpect dialog 2100 cancelled\n");
-        EXPECT_EQ(refused.status, 1) << refused.output;
-        EXPECT_NE(refused.output.find("user: validation refused 0xa7b18"), std::string::npos) << refused.output;
+        const ProgramOutcome refused = refusedLogIn("expect alert 0xa7b00kinVORNCDBOAuthBadEndpoint\n");
         EXPECT_EQ(refused.output.find("vorntestbrowser"), std::string::npos) << refused.output;
-        EXPECT_EQ(refused.output.find("the user flow failed"), std::string::npos) << refused.output;
         EXPECT_EQ(paths(), std::vector<std::string>{"GET /auth/openid-configuration"});
     }
 }
@@ -201,13 +193,8 @@ TEST_F(OpenIDFlow, AStoppedServerOrAnHttpServerIsNoLogIn) {
     const std::string address = url();
     server.server->stop();
     // The transport's alert names what failed; the dialog's says the log-in was refused.
-    const ProgramOutcome stopped = playWithBrowser(serverOnly() +
-                                                   "expect alert 0xa7b00kinVORNCDBConnectionFailed\n"
-                                                   "cancel\nexpect dialog 2100 cancelled\n");
-    EXPECT_EQ(stopped.status, 1) << stopped.output;
-    EXPECT_NE(stopped.output.find("user: validation refused 0xa7b18"), std::string::npos) << stopped.output;
+    const ProgramOutcome stopped = refusedLogIn("expect alert 0xa7b00kinVORNCDBConnectionFailed\n");
     EXPECT_NE(stopped.output.find("The server's log-in service could not be reached"), std::string::npos) << stopped.output;
-    EXPECT_EQ(stopped.output.find("the user flow failed"), std::string::npos) << stopped.output;
 
     std::string http = address;
     http.replace(0, 5, "http");
