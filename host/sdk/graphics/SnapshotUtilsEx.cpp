@@ -1,17 +1,16 @@
-// Snapshots rendered with cairo and exported as JPEG with libjpeg.
+// Snapshots rendered with cairo and exported as JPEG.
 #include "SnapshotUtilsEx.h"
 
 #include "DocumentModel.h"
 #include "IGeometry.h"
 #include "ImageSurface.h"
 #include "InterfacePtr.h"
+#include "JpegWriter.h"
 #include "PageDrawing.h"
 #include "TransformUtils.h"
 
 #include <cairo.h>
 #include <cmath>
-#include <cstdio>
-#include <jpeglib.h>
 #include <memory>
 #include <vector>
 
@@ -21,30 +20,6 @@ constexpr double kPointsPerInch = 72;
 constexpr int kJpegQuality[] = {25, 50, 75, 100};
 // Larger images are refused: a preview is never that big, a wrong scale may be.
 constexpr int32_t kMaxPixels = 20000;
-
-// The compressor and its memory buffer, released together.
-struct JpegCompressor {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    JpegCompressor() {
-        info.err = jpeg_std_error(&errors);
-        jpeg_create_compress(&info);
-        jpeg_mem_dest(&info, &buffer, &size);
-    }
-    ~JpegCompressor() {
-        jpeg_destroy_compress(&info);
-        std::free(buffer);
-    }
-};
-
-// Cairo's RGB24 pixel is a native-endian 32-bit 0x00RRGGBB.
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-constexpr J_COLOR_SPACE kCairoPixelLayout = JCS_EXT_BGRX;
-#else
-constexpr J_COLOR_SPACE kCairoPixelLayout = JCS_EXT_XRGB;
-#endif
 
 int32_t pixels(double points, double scale, double resolution) {
     return static_cast<int32_t>(std::ceil(points * scale * resolution / kPointsPerInch - 1e-9));
@@ -108,27 +83,10 @@ ErrorCode SnapshotUtilsEx::ExportImageToJPEG(IXferBytes& out, int32_t, int32_t q
     cairo_surface_flush(surface.get());
     if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS) return kFailure;
 
-    JpegCompressor jpeg;
-    jpeg.info.image_width = static_cast<JDIMENSION>(width);
-    jpeg.info.image_height = static_cast<JDIMENSION>(height);
-    // The compressor reads cairo's native-endian 32-bit pixels as they are: no row is copied.
-    jpeg.info.input_components = 4;
-    jpeg.info.in_color_space = kCairoPixelLayout;
-    jpeg_set_defaults(&jpeg.info);
     const int32_t level = quality >= kLow && quality <= kMaximum ? quality : kHigh;
-    jpeg_set_quality(&jpeg.info, kJpegQuality[level], TRUE);
     // The fast integer transform takes a fifth less time and loses 0.02 dB at the previews'
     // quality; only the maximum quality, which keeps nearly everything, would lose visibly (5 dB).
-    if (level != kMaximum) jpeg.info.dct_method = JDCT_IFAST;
-    jpeg.info.density_unit = 1;  // dots per inch
-    jpeg.info.X_density = jpeg.info.Y_density = static_cast<UINT16>(std::lround(resolution_));
-    jpeg_start_compress(&jpeg.info, TRUE);
-    std::vector<JSAMPROW> rows(static_cast<size_t>(height));
-    for (int32_t y = 0; y < height; ++y) rows[static_cast<size_t>(y)] = pixelBuffer.data() + static_cast<size_t>(y) * stride;
-    while (jpeg.info.next_scanline < jpeg.info.image_height)
-        jpeg_write_scanlines(&jpeg.info, rows.data() + jpeg.info.next_scanline,
-                             jpeg.info.image_height - jpeg.info.next_scanline);
-    jpeg_finish_compress(&jpeg.info);
-    const auto size = static_cast<uint32_t>(jpeg.size);
-    return out.Write(jpeg.buffer, size) == size ? kSuccess : kFailure;
+    const JpegWriter::Settings settings{kJpegQuality[level], level != kMaximum,
+                                        static_cast<uint16_t>(std::lround(resolution_))};
+    return JpegWriter::Write(out, pixelBuffer.data(), width, height, stride, settings) ? kSuccess : kFailure;
 }
