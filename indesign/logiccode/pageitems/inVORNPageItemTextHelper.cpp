@@ -507,10 +507,10 @@ UIDRef inVORNPageItemTextHelper::createNewItem(ITextModel* model, double top, do
     if (std::unique_ptr<dtpPageItem> copy = source.duplicate()) {
         const UIDRef created = inVORNLogicUtils::getUIDRef(copy->getPageItemIDData());
         inVORNPageItemHelper(created).setLocation(rect);
+        // The copy shows a story of its own from its start: emptying it needs no layout of the text.
         inVORNPageItemTextHelper copyText(created);
-        int32_t start = 0, end = 0, last = 0;
-        copyText.getTextRange(start, end, last, nullptr, nullptr);
-        if (start < last) copyText.deleteText(start, last);
+        InterfacePtr<ITextModel> copied(copyText.queryTextModel());
+        if (copied && copied->TotalLength() > 1) copyText.deleteText(0, copied->TotalLength() - 1);
         return created;
     }
     IDataBase* db = fItem.GetDataBase();
