@@ -51,12 +51,13 @@ std::vector<uint8_t> written(const Pixels& p, const JpegWriter::Settings& settin
     return out.data;
 }
 
-// Text-like: white with runs of dark and antialiased greys.
-Pixels page(int32_t width, int32_t height, uint32_t seed) {
+// Text-like: white with dark and antialiased greys on one pixel in inkEvery; 1 is all noise, whose
+// JPEG is large.
+Pixels page(int32_t width, int32_t height, uint32_t seed, uint32_t inkEvery = 3) {
     Pixels p(width, height);
     std::mt19937 random(seed);
     for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) p.grey(x, y, random() % 3 == 0 ? random() % 256 : 255);
+        for (int32_t x = 0; x < width; ++x) p.grey(x, y, random() % inkEvery == 0 ? random() % 256 : 255);
     return p;
 }
 
@@ -104,6 +105,12 @@ TEST(JpegWriter, ColourAnywhereIsConvertedByLibjpeg) {
         const size_t at = (static_cast<size_t>(c.top + c.rows / 2) * 50 + 3) * 3;
         EXPECT_GT(std::abs(decoded.rgb[at] - decoded.rgb[at + 2]), 40);  // coloured, not grey
     }
+    // Found only after the grey attempt has written far more than its first buffer.
+    Pixels noise = page(640, 480, 11, 1);
+    noise.set(5, 479, 0x0000ff);
+    const std::vector<uint8_t> bytes = written(noise, settings, JpegWriter::Conversion::kAuto);
+    EXPECT_GT(bytes.size(), size_t(128) << 10);
+    EXPECT_EQ(bytes, written(noise, settings, JpegWriter::Conversion::kLibrary));
 }
 
 TEST(JpegWriter, ASinkThatTakesLessFails) {

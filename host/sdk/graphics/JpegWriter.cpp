@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
 #include <memory>
@@ -11,21 +10,49 @@
 
 namespace {
 
-// The compressor and its memory buffer, released together.
+// Where the compressor writes: a vector it grows as it goes. What an abandoned compression wrote
+// is dropped with it; libjpeg's own memory destination would leave its buffer half owned.
+struct VectorDestination {
+    jpeg_destination_mgr manager{};  // first, so that the compressor's pointer to it is one to all
+    std::vector<JOCTET> bytes;
+    static constexpr size_t kFirstSize = size_t(64) << 10;
+
+    static VectorDestination& of(j_compress_ptr info) { return *reinterpret_cast<VectorDestination*>(info->dest); }
+    static void start(j_compress_ptr info) {
+        VectorDestination& to = of(info);
+        to.bytes.resize(kFirstSize);
+        to.manager.next_output_byte = to.bytes.data();
+        to.manager.free_in_buffer = to.bytes.size();
+    }
+    // The buffer is full: twice the room, what was written kept.
+    static boolean grow(j_compress_ptr info) {
+        VectorDestination& to = of(info);
+        const size_t written = to.bytes.size();
+        to.bytes.resize(2 * written);
+        to.manager.next_output_byte = to.bytes.data() + written;
+        to.manager.free_in_buffer = to.bytes.size() - written;
+        return TRUE;
+    }
+    static void finish(j_compress_ptr info) {
+        VectorDestination& to = of(info);
+        to.bytes.resize(to.bytes.size() - to.manager.free_in_buffer);
+    }
+};
+
+// The compressor and its output, released together.
 struct JpegCompressor {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
+    VectorDestination destination;
     JpegCompressor() {
         info.err = jpeg_std_error(&errors);
         jpeg_create_compress(&info);
-        jpeg_mem_dest(&info, &buffer, &size);
+        destination.manager.init_destination = VectorDestination::start;
+        destination.manager.empty_output_buffer = VectorDestination::grow;
+        destination.manager.term_destination = VectorDestination::finish;
+        info.dest = &destination.manager;
     }
-    ~JpegCompressor() {
-        jpeg_destroy_compress(&info);
-        std::free(buffer);
-    }
+    ~JpegCompressor() { jpeg_destroy_compress(&info); }
 };
 
 // Cairo's RGB24 pixel is a native-endian 32-bit 0x00RRGGBB.
@@ -130,6 +157,7 @@ bool JpegWriter::Write(IXferBytes& out, const unsigned char* pixels, int32_t wid
         compressPixels(jpeg->info, pixels, height, stride);
     }
     jpeg_finish_compress(&jpeg->info);
-    const auto size = static_cast<uint32_t>(jpeg->size);
-    return out.Write(jpeg->buffer, size) == size;
+    const std::vector<JOCTET>& bytes = jpeg->destination.bytes;
+    const auto size = static_cast<uint32_t>(bytes.size());
+    return out.Write(bytes.data(), size) == size;
 }
