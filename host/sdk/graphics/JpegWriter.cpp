@@ -52,6 +52,8 @@ struct JpegCompressor {
         destination.manager.term_destination = VectorDestination::finish;
         info.dest = &destination.manager;
     }
+    JpegCompressor(const JpegCompressor&) = delete;  // the compressor points at its destination
+    JpegCompressor& operator=(const JpegCompressor&) = delete;
     ~JpegCompressor() { jpeg_destroy_compress(&info); }
 };
 
