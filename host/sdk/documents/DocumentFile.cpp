@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -30,10 +29,11 @@ constexpr int kFormat = 2;
 // The plug-ins' records nest a few levels; deeper elements in a slot are damage.
 constexpr unsigned kMaxRecordDepth = 256;
 
+// "0x" and lower-case digits, as printf's "0x%x" writes; every object and data entry has some.
 std::string hexNumber(uint32_t value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%x", value);
-    return buffer;
+    char buffer[16] = {'0', 'x'};
+    const auto end = std::to_chars(buffer + 2, buffer + sizeof buffer, value, 16).ptr;
+    return std::string(buffer, end);
 }
 
 bool parseNumber(const char* text, uint32_t& value) {
