@@ -87,6 +87,14 @@ TEST_F(TextFrameTest, ALongTextFillsTheFrameAndTheRestShowsInTheNextFrame) {
     ASSERT_TRUE(TextFrames::Link(db, first, second));
     EXPECT_EQ(text(second)->TextStart(), 100);
     EXPECT_EQ(text(second)->TextSpan(), 21);
+    // The first frame starts the story: its start is known after a change without composing.
+    model(first)->Insert(0, u"x");
+    const uint64_t compositions = TextComposer::CompositionCount();
+    EXPECT_EQ(text(first)->TextStart(), 0);
+    EXPECT_EQ(TextComposer::CompositionCount(), compositions);
+    EXPECT_EQ(text(second)->TextStart(), text(first)->TextSpan());
+    EXPECT_EQ(text(second)->TextStart() + text(second)->TextSpan(), model(first)->TotalLength());
+    model(first)->Delete(0, 1);
     EXPECT_FALSE(composition(first).IsOverset());
     EXPECT_EQ(text(second)->GetColumn(0)->lines.front().baseline, 100 + a);
     EXPECT_TRUE(text(second)->IsLastFrame());

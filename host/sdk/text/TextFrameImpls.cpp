@@ -220,6 +220,9 @@ public:
         return db ? static_cast<ITextModel*>(db->Instantiate(value_, IID_ITEXTMODEL)) : nullptr;
     }
     int32_t TextStart() const override {
+        // The thread's first frame starts the story (and a frame outside it shows nothing): asking
+        // for its start composes nothing, though the text may have changed since the last time.
+        if (threadIndex() <= 0) return 0;
         auto columns = mine();
         return columns.empty() ? 0 : columns.front()->start;
     }
@@ -263,8 +266,16 @@ private:
         for (size_t c = first; c < first + count; ++c) columns.push_back(&composition.columns[c]);
         return columns;
     }
+    InterfacePtr<IFrameList> queryThread() const {
+        return InterfacePtr<IFrameList>(GetBoss()->GetDataBase(), value_, IID_IFRAMELIST);
+    }
+    // The frame's place in its story's thread; -1 when the thread does not hold it.
+    int32_t threadIndex() const {
+        InterfacePtr<IFrameList> thread = queryThread();
+        return thread ? thread->GetFrameIndex(GetBoss()->GetUID()) : -1;
+    }
     UID neighbour(int32_t step) const {
-        InterfacePtr<IFrameList> thread(GetBoss()->GetDataBase(), value_, IID_IFRAMELIST);
+        InterfacePtr<IFrameList> thread = queryThread();
         int32_t index = thread ? thread->GetFrameIndex(GetBoss()->GetUID()) : -1;
         return index < 0 ? kInvalidUID : thread->GetNthFrameUID(index + step);
     }
