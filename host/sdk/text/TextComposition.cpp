@@ -31,9 +31,12 @@ LineEnd endKind(char16_t c) {
 bool zeroWidth(char16_t c) { return c == kMarker || (c >= 0xDC00 && c <= 0xDFFF) || endKind(c) != LineEnd::kNone; }
 
 // Characters set in glyphs of the font, shaped together while their style stays the same (a low
-// surrogate goes with its high one); the others are measured alone and draw no glyph.
-bool shapedCharacter(char16_t c) {
-    return c >= 0x20 && c != kMarker && c != kAnchor && c != kPageNumber && c != kCellEnd && endKind(c) == LineEnd::kNone;
+// surrogate goes with its high one); the others are measured alone and draw no glyph. Every
+// character that ends a line but the cell end is a control character.
+inline bool shapedCharacter(char16_t c) {
+    static_assert(kParagraphEnd < 0x20 && kLineBreak < 0x20 && kColumnBreak < 0x20 && kFrameBreak < 0x20 &&
+                  kPageBreak < 0x20);
+    return c >= 0x20 && c != kMarker && c != kAnchor && c != kPageNumber && c != kCellEnd;
 }
 
 // An automatic page number takes the room of one digit.
