@@ -234,6 +234,7 @@ private:
     void placeGlyphs(GlyphRun& run) const {
         double x = 0;
         const double scale = run.face->Scale(run.pointSize);
+        run.glyphs.reserve(static_cast<size_t>(run.length));  // a glyph per character, but for ligatures and marks
         // Clusters rise along the glyphs of left-to-right text, as the characters do: the glyphs
         // of a segment are walked once, from where its first character of the run finds them.
         int32_t segmentNumber = -1;
@@ -323,20 +324,21 @@ private:
             fontAscent = std::max(fontAscent, face.ascent * style.pointSize);
             fontDescent = std::max(fontDescent, face.descent * style.pointSize);
             if (text_[static_cast<size_t>(k)] == kAnchor) itemHeight = std::max(itemHeight, itemBounds(k).Height());
-            double w = widths[static_cast<size_t>(k - pos)];
             if (line.runs.empty() || line.runs.back().pointSize != style.pointSize || line.runs.back().face != &face) {
-                GlyphRun run;
+                GlyphRun& run = line.runs.emplace_back();
                 run.start = k;
                 run.x = runX;
                 run.pointSize = style.pointSize;
                 run.face = &face;
-                line.runs.push_back(run);
             }
             line.runs.back().length++;
-            line.runs.back().widths.push_back(w);
-            runX += w;
+            runX += widths[static_cast<size_t>(k - pos)];
         }
-        for (GlyphRun& run : line.runs) placeGlyphs(run);
+        for (GlyphRun& run : line.runs) {
+            const auto first = widths.begin() + (run.start - pos);
+            run.widths.assign(first, first + run.length);
+            placeGlyphs(run);
+        }
         // The first baseline stands the fonts' ascent (or a taller inline item) below the top; an
         // inline item taller than the ascent makes the line higher by the difference.
         double ascent = std::max(fontAscent, itemHeight);
