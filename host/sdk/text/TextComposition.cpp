@@ -317,6 +317,7 @@ private:
         line.length = i - pos;
         line.left = left;
         double size = 0, fontAscent = 0, fontDescent = 0, itemHeight = 0, runX = left;
+        std::vector<GlyphRun> runs;
         for (int32_t k = pos; k < i; ++k) {
             const ResolvedStyle& style = this->style(k);
             const FontFace& face = this->face(style);
@@ -324,21 +325,22 @@ private:
             fontAscent = std::max(fontAscent, face.ascent * style.pointSize);
             fontDescent = std::max(fontDescent, face.descent * style.pointSize);
             if (text_[static_cast<size_t>(k)] == kAnchor) itemHeight = std::max(itemHeight, itemBounds(k).Height());
-            if (line.runs.empty() || line.runs.back().pointSize != style.pointSize || line.runs.back().face != &face) {
-                GlyphRun& run = line.runs.emplace_back();
+            if (runs.empty() || runs.back().pointSize != style.pointSize || runs.back().face != &face) {
+                GlyphRun& run = runs.emplace_back();
                 run.start = k;
                 run.x = runX;
                 run.pointSize = style.pointSize;
                 run.face = &face;
             }
-            line.runs.back().length++;
+            runs.back().length++;
             runX += widths[static_cast<size_t>(k - pos)];
         }
-        for (GlyphRun& run : line.runs) {
+        for (GlyphRun& run : runs) {
             const auto first = widths.begin() + (run.start - pos);
             run.widths.assign(first, first + run.length);
             placeGlyphs(run);
         }
+        line.runs = GlyphRuns(std::move(runs));
         // The first baseline stands the fonts' ascent (or a taller inline item) below the top; an
         // inline item taller than the ascent makes the line higher by the difference.
         double ascent = std::max(fontAscent, itemHeight);

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -31,6 +32,31 @@ struct GlyphRun {
     bool operator==(const GlyphRun&) const = default;
 };
 
+// A line's glyph runs, shared by the copies of the line and never changed once made: a line
+// broken once shows in every composition that reuses it without its runs being copied.
+class GlyphRuns {
+public:
+    GlyphRuns() = default;
+    explicit GlyphRuns(std::vector<GlyphRun> runs)
+        : runs_(runs.empty() ? nullptr : std::make_shared<const std::vector<GlyphRun>>(std::move(runs))) {}
+    const std::vector<GlyphRun>& All() const { return runs_ ? *runs_ : None(); }
+    std::vector<GlyphRun>::const_iterator begin() const { return All().begin(); }
+    std::vector<GlyphRun>::const_iterator end() const { return All().end(); }
+    size_t size() const { return All().size(); }
+    bool empty() const { return All().empty(); }
+    const GlyphRun& operator[](size_t i) const { return All()[i]; }
+    const GlyphRun& front() const { return All().front(); }
+    const GlyphRun& back() const { return All().back(); }
+    bool operator==(const GlyphRuns& other) const { return runs_ == other.runs_ || All() == other.All(); }
+
+private:
+    static const std::vector<GlyphRun>& None() {
+        static const std::vector<GlyphRun> none;
+        return none;
+    }
+    std::shared_ptr<const std::vector<GlyphRun>> runs_;
+};
+
 struct ComposedLine {
     int32_t start = 0;
     int32_t length = 0;
@@ -39,7 +65,7 @@ struct ComposedLine {
     double baseline = 0;
     double height = 0;
     bool ended = false;  // its last character ends it (paragraph end, line break, break character)
-    std::vector<GlyphRun> runs;
+    GlyphRuns runs;
     double Bottom() const { return top + height; }
     bool operator==(const ComposedLine&) const = default;
 };
