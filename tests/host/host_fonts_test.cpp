@@ -32,6 +32,7 @@ TEST(TextFonts, FacesAreFoundByFamilyWeightAndSlant) {
         {u"DejaVu Sans", u"Italic", "DejaVuSans-Oblique.ttf", false, true},
         {u"DejaVu Sans", u"Bold Italic", "DejaVuSans-BoldOblique.ttf", true, true},
         {u"dejavu sans", u"bold", "DejaVuSans-Bold.ttf", true, false},  // names compare without case
+        {u"DejaVu Sans", u"Extra HEAVY Oblique", "DejaVuSans-BoldOblique.ttf", true, true},  // styles too
         {u"", u"Regular", "DejaVuSans.ttf", false, false},                 // no family: the default
         {u"Liberation Sans", u"Regular", "LiberationSans-Regular.ttf", false, false},
         {u"Liberation Sans", u"Bold Italic", "LiberationSans-BoldItalic.ttf", true, true},

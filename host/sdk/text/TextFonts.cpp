@@ -28,8 +28,11 @@ std::u16string lowered(std::u16string text) {
     return text;
 }
 
-bool mentions(const std::u16string& style, std::u16string_view word) {
-    return lowered(style).find(lowered(std::u16string(word))) != std::u16string::npos;
+// Whether the style names the word (given in lower case) in any case; asked for every style a
+// composition meets, so without making lowered copies.
+bool mentions(std::u16string_view style, std::u16string_view word) {
+    auto same = [](char16_t c, char16_t lower) { return (c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c) == lower; };
+    return std::search(style.begin(), style.end(), word.begin(), word.end(), same) != style.end();
 }
 
 struct FaceKey {
@@ -44,7 +47,7 @@ public:
     const FontFace& Find(const std::u16string& family, const std::u16string& style) {
         const bool bold = mentions(style, u"bold") || mentions(style, u"black") || mentions(style, u"heavy");
         const bool italic = mentions(style, u"italic") || mentions(style, u"oblique");
-        const std::u16string asked = family.empty() ? TextFonts::kDefaultFamily : family;
+        const std::u16string& asked = family.empty() ? TextFonts::kDefaultFamily : family;
         std::lock_guard<std::mutex> lock(mutex_);
         const FaceKey key{lowered(asked), bold, italic};
         if (auto known = faces_.find(key); known != faces_.end()) return *known->second;
