@@ -471,8 +471,9 @@ TEST_F(TextFrameTest, AChangeRecomposesOnlyTheStoriesItTouches) {
     EXPECT_EQ(Visible(model(a).get()), "first story");
 }
 
-// The lines a story keeps from earlier compositions never outlive what they were broken from: after
-// each change its composition is the one a story composed only after the same change makes.
+// The lines and resolved styles a story keeps from earlier compositions never outlive what they were
+// made from: after each change its composition is the one a story composed only after the same change
+// makes.
 TEST_F(TextFrameTest, ACompositionAfterAChangeIsTheOneAFreshStoryMakes) {
     const PMRect bounds{0, 0, glyphs(12), 60};
     auto geometry = [&](UID item) { return InterfacePtr<IGeometry>(db, item, IID_IGEOMETRY); };

@@ -156,21 +156,23 @@ private:
         const StoryText& text = model->GetContent();
         TextComposer::Inputs inputs;
         inputs.text = &text;
-        // Lines broken while the text, its items and the styles stay as they are serve every
-        // composition of them, whatever the frames' heights.
-        if (!textCurrent(linesMadeAt_)) lines_.Clear();
+        // Lines broken and styles resolved while the text, its items and the styles stay as they
+        // are serve every composition of them, whatever the frames' heights.
+        if (!textCurrent(linesMadeAt_)) {
+            lines_.Clear();
+            resolved_.clear();
+        }
         linesMadeAt_ = db->GetChangeCount();
         inputs.lines = &lines_;
         if (frames) inputs.frames = TextFrames::Areas(db, GetBoss()->GetUID());
         // Styles resolve once per distinct pair of paragraph and character attributes; the story
         // keeps each distinct set of attributes once, so their addresses tell them apart.
-        std::deque<std::pair<std::pair<const ParaAttributes*, const CharAttributes*>, ResolvedStyle>> resolved;
-        inputs.style = [&](int32_t position) -> const ResolvedStyle& {
+        inputs.style = [this, &text, db](int32_t position) -> const ResolvedStyle& {
             const std::pair<const ParaAttributes*, const CharAttributes*> key{&text.ParaAt(position), &text.CharAt(position)};
-            for (const auto& [known, style] : resolved)
+            for (const auto& [known, style] : resolved_)
                 if (known == key) return style;
-            resolved.push_back({key, TextStyles::Resolve(db, *key.first, *key.second)});
-            return resolved.back().second;
+            resolved_.push_back({key, TextStyles::Resolve(db, *key.first, *key.second)});
+            return resolved_.back().second;
         };
         inputs.itemBounds = [db](UID item) {
             InterfacePtr<IGeometry> geometry(db, item, IID_IGEOMETRY);
@@ -191,6 +193,9 @@ private:
     // The lines broken since the change count, which the text, its items and the styles date from.
     TextComposer::LineCache lines_;
     uint64_t linesMadeAt_ = 0;
+    // The styles resolved since then, by the story's attributes they were resolved from (a deque:
+    // compositions keep their addresses).
+    std::deque<std::pair<std::pair<const ParaAttributes*, const CharAttributes*>, ResolvedStyle>> resolved_;
     // The last change count textCurrent() looked at, and the latest change of what it reads.
     uint64_t checkedAt_ = 0;
     uint64_t unchangedSince_ = 0;
