@@ -6,6 +6,7 @@
 #include "DocumentModel.h"
 #include "IHierarchy.h"
 #include "HostSession.h"
+#include "HostText.h"
 #include "ICommandProcessor.h"
 #include "IDocument.h"
 #include "IObserver.h"
@@ -306,6 +307,42 @@ TEST_F(JournalTest, CommandNamesAreKeptOnlyWhileAsked) {
     EXPECT_TRUE(app.Commands().History().empty());
     EXPECT_EQ(RunSetText(UIDList(doc), u"c"), kSuccess);
     EXPECT_TRUE(app.Commands().History().empty());
+}
+
+// Commands are named only where the name is read: the step's name and the history must not notice.
+TEST_F(JournalTest, AStepIsNamedByItsSequenceOrElseByTheFirstCommandInIt) {
+    struct Case {
+        const char* name;
+        const char* outerName;  // null: unnamed
+        const char* innerName;  // null: the command runs in the outer sequence itself
+        const char* renamedAfter;
+        std::u16string step;
+    };
+    const Case cases[] = {
+        {"named sequence", "kSecond", nullptr, nullptr, u"kSecond"},
+        {"unnamed sequence", nullptr, nullptr, nullptr, u"Set Text"},
+        {"command inside an unnamed inner sequence", nullptr, "", nullptr, u"Set Text"},
+        {"an inner sequence's name is not lent", nullptr, "kInner", nullptr, u"Set Text"},
+        {"named after its commands ran", nullptr, nullptr, "kSecond", u"kSecond"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.Commands().KeepHistory(true);
+        ICommandSequence* outer = CmdUtils::BeginCommandSequence();
+        if (c.outerName) outer->SetName(PMString(c.outerName));
+        ICommandSequence* inner = c.innerName ? CmdUtils::BeginCommandSequence() : nullptr;
+        if (inner && *c.innerName) inner->SetName(PMString(c.innerName));
+        // New texts each time: a command that changes nothing makes no step.
+        const std::u16string text = HostText::FromUTF8(c.name);
+        RunSetText(UIDList(doc), text);
+        RunSetText(UIDList(UIDRef(db, item)), text);
+        if (inner) CmdUtils::EndCommandSequence(inner);
+        if (c.renamedAfter) outer->SetName(PMString(c.renamedAfter));
+        CmdUtils::EndCommandSequence(outer);
+        EXPECT_EQ(app.GetJournal().UndoStepNames(db).back(), c.step);
+        EXPECT_EQ(app.Commands().History(), (std::vector<std::u16string>{u"Set Text", u"Set Text"}));
+        app.Commands().KeepHistory(false);
+    }
 }
 
 TEST_F(JournalTest, MarksAndRollBackNeedAnOpenAbortableSequenceOfTheirOwn) {
