@@ -226,6 +226,46 @@ TEST_F(JournalTest, ReportedListEditsAreUndoneInTheOrderTheyWereMade) {
     EXPECT_TRUE(element->GetAttributes().empty());
 }
 
+// Attribute edits are reported too: a roll-back, an abort and each step's undo restore the
+// attributes exactly, also where a snapshot of the element (a tag change) comes between them.
+TEST_F(JournalTest, ReportedAttributeEditsRestoreTheAttributesAsTheyWere) {
+    const UID uid = db->NewUID(kXMLElementBoss);
+    InterfacePtr<IXMLElement> element(db, uid, IID_IXMLELEMENT);
+    for (const char16_t* name : {u"kept", u"changed", u"removed"}) element->SetAttribute(name, u"0");
+    const IXMLElement::Attributes before = element->GetAttributes();
+
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    element->SetAttribute(u"changed", u"1");
+    element->SetTagUID(kInvalidUID + 7);     // a snapshot after a reported edit,
+    element->SetAttribute(u"removed", u"");  // a reported edit after a snapshot (not kept)
+    const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
+    const IXMLElement::Attributes atMark = element->GetAttributes();
+    element->SetAttribute(u"added", u"2");
+    element->SetAttribute(u"changed", u"2");
+    element->SetAttribute(u"added", u"");
+    element->SetAttribute(u"added", u"3");
+    CmdUtils::RollBackCommandSequence(seq, mark);
+    EXPECT_EQ(element->GetAttributes(), atMark);
+    EXPECT_EQ(element->GetTagUID(), kInvalidUID + 7);
+    element->SetAttribute(u"kept", u"");
+    CmdUtils::AbortCommandSequence(seq);
+    EXPECT_EQ(element->GetAttributes(), before);
+    EXPECT_EQ(element->GetTagUID(), kInvalidUID);
+
+    std::vector<IXMLElement::Attributes> states{before};
+    const std::pair<const char16_t*, const char16_t*> edits[] = {{u"changed", u"1"}, {u"new", u"x"}, {u"changed", u""}};
+    for (const auto& [name, value] : edits) {
+        ICommandSequence* step = CmdUtils::BeginCommandSequence();
+        element->SetAttribute(name, value);
+        CmdUtils::EndCommandSequence(step);
+        states.push_back(element->GetAttributes());
+    }
+    for (size_t step = states.size() - 1; step > 0; --step) {
+        ASSERT_TRUE(app.GetJournal().Undo(db)) << step;
+        EXPECT_EQ(element->GetAttributes(), states[step - 1]) << step;
+    }
+}
+
 TEST_F(JournalTest, EachCommittedSequenceIsOneUndoStep) {
     for (const char16_t* text : {u"one", u"two"}) {
         ICommandSequence* seq = CmdUtils::BeginCommandSequence();
