@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -24,8 +25,22 @@ constexpr std::array<uint8_t, 256> makeClasses() {
 }
 constexpr std::array<uint8_t, 256> kClasses = makeClasses();
 
+// Sixteen characters at a time (a preview is a megabyte), then one by one from the block that
+// holds the first other character.
 size_t runOf(std::string_view text, uint8_t classes) {
+    using Block = unsigned char __attribute__((vector_size(16)));
     size_t n = 0;
+    for (; n + sizeof(Block) <= text.size(); n += sizeof(Block)) {
+        Block c;
+        std::memcpy(&c, text.data() + n, sizeof c);
+        // Lanes are all ones where the character belongs: a letter of either case, a decimal
+        // digit, "+", "/" and, with kFill, "=".
+        auto belongs = ((c | 0x20) - 'a' < 26) | (c - '0' < 10) | (c == '+') | (c == '/');
+        if (classes & kFill) belongs |= c == '=';
+        uint64_t halves[2];
+        std::memcpy(halves, &belongs, sizeof halves);
+        if ((halves[0] & halves[1]) != ~uint64_t{0}) break;
+    }
     while (n < text.size() && (kClasses[static_cast<unsigned char>(text[n])] & classes)) ++n;
     return n;
 }

@@ -142,4 +142,19 @@ TEST(base64Text, DigitRunsStopAtTheFirstOtherCharacter) {
         EXPECT_EQ(vornBase64Digits(c.text), c.digits) << c.text;
         EXPECT_EQ(vornBase64Characters(c.text), c.characters) << c.text;
     }
+    // Every position in and across the blocks that are tested at once, with the neighbours of
+    // the alphabet's ranges and bytes above 127.
+    const std::string digits = base64Of(64) + base64Of(64);
+    for (const char other : {'@', '[', '`', '{', '.', ':', '*', ',', ' ', '\0', '\x80', '\xc1', '\xe1', '\xff'}) {
+        for (size_t at = 0; at < 40; ++at) {
+            std::string text = digits.substr(0, 48);
+            text[at] = other;
+            EXPECT_EQ(vornBase64Digits(text), at) << int(other) << " at " << at;
+            EXPECT_EQ(vornBase64Characters(text), at) << int(other) << " at " << at;
+            text[at] = '=';
+            EXPECT_EQ(vornBase64Digits(text), at) << "= at " << at;
+            EXPECT_EQ(vornBase64Characters(text), 48u) << "= at " << at;
+        }
+    }
+    EXPECT_EQ(vornBase64Digits(digits), digits.size());
 }
