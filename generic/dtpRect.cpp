@@ -17,11 +17,15 @@ bool dtpRect::intersects(const dtpRect& other) const {
 }
 
 std::u16string dtpRect::writeXML(const std::u16string& indentation, const std::u16string& name) const {
-    std::u16string text = indentation + u"<" + name;
+    // One string grown in place: a page's usage report writes a rectangle for every area of text.
+    std::u16string text;
+    text.reserve(indentation.size() + name.size() + 80);
+    text.append(indentation).append(u"<").append(name);
     const std::pair<const char16_t*, double> values[] = {{u"L", left}, {u"T", top}, {u"R", right}, {u"B", bottom}};
     for (const auto& [code, value] : values)
-        text += u" " + std::u16string(code) + u"=\"" + dtpVORNStringUtils::doubleToString(value) + u"\"";
-    return text + u" />\n";
+        text.append(u" ").append(code).append(u"=\"").append(dtpVORNStringUtils::doubleToString(value)).append(u"\"");
+    text.append(u" />\n");
+    return text;
 }
 
 void dtpRect::writeXMLNarrow(std::ostream& out, const std::string& name) const {

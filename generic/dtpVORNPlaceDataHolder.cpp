@@ -17,6 +17,12 @@ double roundCell(double value) {
 constexpr char16_t kRecordObjectCode[] = u"O";
 constexpr char16_t kRecordObjectTypeCode[] = u"OT";
 
+// A missing attribute reads as empty, as readAttributes takes it.
+std::u16string_view valueIn(const std::map<std::u16string, std::u16string>& attributes, const char16_t* name) {
+    const auto found = attributes.find(name);
+    return found == attributes.end() ? std::u16string_view() : std::u16string_view(found->second);
+}
+
 }  // namespace
 
 dtpVORNPlaceDataHolder::dtpVORNPlaceDataHolder(const std::u16string& xml) {
@@ -145,18 +151,16 @@ void dtpVORNPlaceDataHolder::copyOffsets(const dtpVORNPlaceDataHolder& other) {
 }
 
 std::u16string_view dtpVORNPlaceDataHolder::objectIDIn(const std::map<std::u16string, std::u16string>& attributes) {
-    const auto found = attributes.find(kRecordObjectCode);
-    return found == attributes.end() ? std::u16string_view() : std::u16string_view(found->second);
+    return valueIn(attributes, kRecordObjectCode);
+}
+
+std::u16string_view dtpVORNPlaceDataHolder::objectTypeIn(const std::map<std::u16string, std::u16string>& attributes) {
+    return valueIn(attributes, kRecordObjectTypeCode);
 }
 
 bool dtpVORNPlaceDataHolder::attributesHaveObject(const std::map<std::u16string, std::u16string>& attributes,
                                                   const dtpVORNObjectRef& object) {
-    // A missing attribute reads as empty, as readAttributes takes it.
-    const auto valueOf = [&attributes](const char16_t* name) {
-        const auto found = attributes.find(name);
-        return found == attributes.end() ? std::u16string_view() : std::u16string_view(found->second);
-    };
-    return valueOf(kRecordObjectCode) == object.objectID && valueOf(kRecordObjectTypeCode) == object.objectTypeID;
+    return objectIDIn(attributes) == object.objectID && objectTypeIn(attributes) == object.objectTypeID;
 }
 
 bool dtpVORNPlaceDataHolder::matchesMountedItem(const dtpVORNPlaceDataHolder& other) const {

@@ -76,6 +76,8 @@ public:
     // hasObject on a record's stored attributes, without reading the whole record.
     // The object ID a record's stored attributes name (empty when none), for indexing records.
     static std::u16string_view objectIDIn(const std::map<std::u16string, std::u16string>& attributes);
+    // The object type they name (empty when none).
+    static std::u16string_view objectTypeIn(const std::map<std::u16string, std::u16string>& attributes);
     static bool attributesHaveObject(const std::map<std::u16string, std::u16string>& attributes,
                                      const dtpVORNObjectRef& object);
     // Same object, planned page, cell top-left and section.

@@ -6,6 +6,7 @@
 #include "dtpLog.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -227,6 +228,10 @@ std::u16string dtpVORNStringUtils::toString(int32_t value, bool emptyForZero) {
 std::u16string dtpVORNStringUtils::doubleToString(double value) {
     // Six significant digits in the shorter of plain and exponent notation: what a default
     // stream (printf's %g) writes, but independent of the process locale.
+    // A whole number below a million is its digits in that form; most coordinates are, and the
+    // general conversion costs many times more. Negative zero keeps its sign there.
+    if (std::fabs(value) < 1e6 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))
+        return integerText(static_cast<int32_t>(value));
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     return widenAscii(buffer, result.ptr);

@@ -180,6 +180,8 @@ bool dtpTemplateItem::adjust(double limit) {
     const bool content = fPageItem->adjust(limit, nullptr);
     const bool tiled = fSectionGroup && fPageItem->tileMountedItems(limit);
     bool moved = content || tiled || anchored;
+    if (fChildren.empty())
+        return moved;
     dtpPageItemHelper* helper = fPageItem->getPageItemHelper();
     const int32_t page = helper ? helper->getPageIndex() : -1;
     for (const auto& child : fChildren) {

@@ -101,6 +101,9 @@ TEST(dtpVORNStringUtils, NumberTextsIgnoreTheProcessLocale) {
         {0.1, u"0.1"},     {1234567.0, u"1.23457e+06"}, {0.0, u"0"},         {-0.0, u"-0"},
         {72.0, u"72"},     {0.00001, u"1e-05"},         {999999.5, u"1e+06"}, {-1.5e-7, u"-1.5e-07"},
         {2.5, u"2.5"},     {std::numeric_limits<double>::infinity(), u"inf"},
+        // Around the whole numbers written as digits.
+        {999999.0, u"999999"}, {-999999.0, u"-999999"}, {1e6, u"1e+06"}, {-1e6, u"-1e+06"}, {-72.0, u"-72"},
+        {841.89, u"841.89"}, {std::nan(""), u"nan"}, {-std::numeric_limits<double>::infinity(), u"-inf"},
     };
     for (const Case& c : doubles) EXPECT_EQ(dtpVORNStringUtils::doubleToString(c.value), c.text) << c.value;
 

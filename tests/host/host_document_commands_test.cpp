@@ -7,6 +7,7 @@
 #include "ErrorUtils.h"
 #include "HostApp.h"
 #include "HostSession.h"
+#include "IDocument.h"
 #include "IDocumentUtils.h"
 #include "IOpenFileCmdData.h"
 #include "IXMLElementCommands.h"

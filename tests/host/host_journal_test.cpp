@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -102,6 +103,50 @@ TEST_F(JournalTest, AClassChangesWhenAnObjectOfItIsMadeChangedUndoneOrDeleted) {
     EXPECT_TRUE(DocumentModel::DeletePageItem(db, item));
     movedOn("deleted");
     EXPECT_EQ(db->GetChangeCountOfClass(kPageBoss), pages);
+}
+
+// A save copies the elements of the objects unchanged since the document wrote its file from that
+// file and makes the others: after each kind of change its bytes are those of a save that makes
+// every object. The changes build on each other, a save between each two.
+TEST_F(JournalTest, ASaveAfterChangesGivesTheBytesOfASaveThatMakesEveryObject) {
+    const std::string path = TestFile("again.vdoc"), moved = TestFile("again-moved.vdoc"),
+                      full = TestFile("again-full.vdoc");
+    UID added = kInvalidUID;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"nothing changed", [] {}},
+        {"an object changed by a command", [&] { EXPECT_EQ(RunSetText(UIDList(UIDRef(db, item)), u"item 1"), kSuccess); }},
+        {"that change undone", [&] { EXPECT_TRUE(app.GetJournal().Undo(db)); }},
+        {"an object made", [&] {
+             added = DocumentModel::CreatePageItem(db, spread, {0, 0, 5, 5});
+             SetTextDirectly(UIDRef(db, added), u"new");
+         }},
+        {"an object changed, deleted and brought back", [&] {
+             SetTextDirectly(UIDRef(db, item), u"item 2");
+             IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+             EXPECT_TRUE(DocumentModel::DeletePageItem(db, item));
+             CmdUtils::AbortCommandSequence(seq);
+         }},
+        {"an object deleted", [&] { EXPECT_TRUE(DocumentModel::DeletePageItem(db, added)); }},
+        {"the document's own data changed", [&] { SetTextDirectly(doc, u"doc 1"); }},
+    };
+    ASSERT_TRUE(DocumentFile::Write(db, path));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        ASSERT_TRUE(DocumentFile::Write(db, path));
+        const std::string saved = ReadFile(path);
+        // Away from its path, the file gives nothing to copy: every object is made.
+        std::filesystem::rename(path, moved);
+        ASSERT_TRUE(DocumentFile::Write(db, full));
+        EXPECT_EQ(saved, ReadFile(full));
+        std::filesystem::rename(moved, path);
+        // Bound to the file again for the next change.
+        ASSERT_TRUE(DocumentFile::Write(db, path));
+    }
+    EXPECT_EQ(TextOf(UIDRef(DocumentModel::Open(path), item)), u"item 2");
 }
 
 TEST_F(JournalTest, RollBackToAMarkUndoesOnlyWhatFollowedIt) {

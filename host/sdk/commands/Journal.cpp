@@ -4,6 +4,7 @@
 #include "HostIDs.h"
 #include "HostLog.h"
 #include "IDataBase.h"
+#include "ImplementationRegistry.h"
 #include "ISubject.h"
 #include "InterfacePtr.h"
 
@@ -161,8 +162,9 @@ void Journal::RecordReported(IDataBase* db, UID uid, ImplementationID impl,
 void Journal::RecordCreate(IDataBase* db, UID uid, UID previousNextUID) {
     if (!IsRecording()) return;
     // Undoing the creation erases the object: later snapshots of it within the step are not needed.
-    for (const auto& [impl, object] : db->GetObject(uid)->PersistentObjects())
-        recorded_.insert({db->GetSerial(), uid, impl.Get()});
+    // Named by the class tables, so that the implementations are made only when first asked for.
+    for (const InterfaceEntry& entry : db->Context().registry.PersistentInterfaces(db->GetClass(uid)))
+        recorded_.insert({db->GetSerial(), uid, entry.impl.Get()});
     entries_.push_back(newEntry(JournalEntry::Kind::Created, db, uid, db->GetClass(uid)));
     entries_.back().previousNextUID = previousNextUID;
 }

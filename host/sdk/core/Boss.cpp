@@ -23,10 +23,17 @@ Boss::~Boss() {
 
 const Boss::Slot* Boss::slotFor(PMIID iid) const {
     ImplementationRegistry& registry = context_.registry;
+    // Unless the class tables changed since, an interface the class had it still has.
+    if (lastSlot_ < slots_.size()) {
+        const Slot& last = slots_[lastSlot_];
+        if (last.iid == iid && last.checked == registry.Generation()) return &last;
+    }
     auto it = lowerSlot(iid);
     const bool known = it != slots_.end() && it->iid == iid;
-    // Unless the class tables changed since, an interface the class had it still has.
-    if (known && it->checked == registry.Generation()) return &*it;
+    if (known && it->checked == registry.Generation()) {
+        lastSlot_ = static_cast<uint32_t>(it - slots_.begin());
+        return &*it;
+    }
     ImplementationID impl = registry.FindImplementation(class_, iid);
     if (!impl.IsValid()) return nullptr;
     if (known) {
@@ -43,6 +50,7 @@ const Boss::Slot* Boss::slotFor(PMIID iid) const {
         return &*it;
     }
     slots_.insert(it, Slot{iid, node, object, registry.Generation()});
+    lastSlot_ = kNoSlot;  // the slots after it moved
     // Reading may query the boss again, which may insert slots: the slot is looked up afterwards.
     adoptUnknownData(*node, object);
     return &*lowerSlot(iid);

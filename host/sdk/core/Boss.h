@@ -8,6 +8,7 @@
 #include "IPMUnknown.h"
 #include "JournalChange.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -81,6 +82,9 @@ private:
     uint64_t changedAt_ = 0;
     // Sorted by interface ID: a boss has few interfaces, and every query searches them.
     mutable std::vector<Slot> slots_;
+    // The slot found last: a caller often asks for one interface several times in a row.
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    mutable uint32_t lastSlot_ = kNoSlot;
     mutable ObjectState unknown_;
 };
 

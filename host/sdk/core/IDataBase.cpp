@@ -16,6 +16,8 @@ std::vector<IDataBase*>& openDataBases() {
 }
 
 uint32_t gLastSerial = 0;
+// The database last found by its serial number: nearly every reference names the one in use.
+IDataBase* gLastFound = nullptr;
 
 }  // namespace
 
@@ -26,13 +28,15 @@ IDataBase::IDataBase(const HostContext& context, std::u16string name)
 
 IDataBase* IDataBase::FromSerial(uint32_t serial) {
     if (serial == 0) return nullptr;
+    if (gLastFound && gLastFound->serial_ == serial) return gLastFound;
     for (IDataBase* db : openDataBases())
-        if (db->serial_ == serial) return db;
+        if (db->serial_ == serial) return gLastFound = db;
     return nullptr;
 }
 
 IDataBase::~IDataBase() {
     std::erase(openDataBases(), this);
+    if (gLastFound == this) gLastFound = nullptr;
     for (UID uid : GetUIDs()) GetObject(uid)->Release();
 }
 

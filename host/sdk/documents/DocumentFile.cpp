@@ -11,12 +11,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <pugixml.hpp>
+#include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 #include <unordered_map>
 
 namespace {
@@ -26,10 +29,11 @@ constexpr int kFormat = 2;
 // The plug-ins' records nest a few levels; deeper elements in a slot are damage.
 constexpr unsigned kMaxRecordDepth = 256;
 
+// "0x" and lower-case digits, as printf's "0x%x" writes; every object and data entry has some.
 std::string hexNumber(uint32_t value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%x", value);
-    return buffer;
+    char buffer[16] = {'0', 'x'};
+    const auto end = std::to_chars(buffer + 2, buffer + sizeof buffer, value, 16).ptr;
+    return std::string(buffer, end);
 }
 
 bool parseNumber(const char* text, uint32_t& value) {
@@ -296,15 +300,26 @@ bool isRegularFile(const std::string& path) {
     return false;
 }
 
-// The file a database last wrote, and the database's change count then: while neither the count
-// nor the file has changed since, writing again would give the bytes the file holds.
+// Where an object's element lies in a written file.
+struct ObjectSpan {
+    UID uid;
+    uint64_t offset;
+    uint64_t length;
+};
+
+// The file a database last wrote, the database's change count and the registry's generation then,
+// and where each object's element lies in it (in UID order): while neither counts nor the file
+// have changed since, writing again would give the bytes the file holds, and the element of an
+// object that has not changed since is the bytes the file holds for it.
 struct WrittenFile {
     std::string path;
     uint64_t changeCount = 0;
+    uint64_t generation = 0;
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
+    std::vector<ObjectSpan> objects;
 };
 
 // By database serial number; the object model runs on one thread.
@@ -315,6 +330,12 @@ std::unordered_map<uint32_t, WrittenFile>& writtenFiles() {
 
 // Every write replaces the file, so a file changed or put there by anyone else since shows as
 // another inode, size or modification time.
+bool sameStamp(const WrittenFile& file, const struct stat& status) {
+    return S_ISREG(status.st_mode) && status.st_dev == file.device && status.st_ino == file.inode &&
+           status.st_size == file.size && status.st_mtim.tv_sec == file.modified.tv_sec &&
+           status.st_mtim.tv_nsec == file.modified.tv_nsec;
+}
+
 bool stampFile(const std::string& path, WrittenFile& file) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
@@ -325,27 +346,154 @@ bool stampFile(const std::string& path, WrittenFile& file) {
     return true;
 }
 
-bool holdsCurrentState(IDataBase* db, const std::string& path) {
+const WrittenFile* lastWritten(IDataBase* db) {
     auto it = writtenFiles().find(db->GetSerial());
-    if (it == writtenFiles().end()) return false;
-    const WrittenFile& last = it->second;
-    WrittenFile now;
-    return last.path == path && last.changeCount == db->GetChangeCount() && stampFile(path, now) &&
-           now.device == last.device && now.inode == last.inode && now.size == last.size &&
-           now.modified.tv_sec == last.modified.tv_sec && now.modified.tv_nsec == last.modified.tv_nsec;
+    return it == writtenFiles().end() || it->second.generation != db->Context().registry.Generation() ? nullptr
+                                                                                                      : &it->second;
 }
 
-void noteWritten(IDataBase* db, const std::string& path) {
+bool holdsCurrentState(IDataBase* db, const std::string& path) {
+    const WrittenFile* last = lastWritten(db);
+    struct stat status {};
+    return last && last->path == path && last->changeCount == db->GetChangeCount() &&
+           ::stat(path.c_str(), &status) == 0 && sameStamp(*last, status);
+}
+
+void noteWritten(IDataBase* db, const std::string& path, std::vector<ObjectSpan> objects) {
     std::unordered_map<uint32_t, WrittenFile>& files = writtenFiles();
     for (auto it = files.begin(); it != files.end();) it = IDataBase::FromSerial(it->first) ? std::next(it) : files.erase(it);
     WrittenFile file;
     file.path = path;
     file.changeCount = db->GetChangeCount();
+    file.generation = db->Context().registry.Generation();
+    file.objects = std::move(objects);
     if (stampFile(path, file))
         files[db->GetSerial()] = std::move(file);
     else
         files.erase(db->GetSerial());
 }
+
+// The bytes of the file being made, counted so that each object's element is found again.
+class CountingWriter : public pugi::xml_writer {
+public:
+    explicit CountingWriter(std::ostream& out) : out_(out) {}
+    void write(const void* data, size_t size) override {
+        out_.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        written_ += size;
+    }
+    void write(std::string_view text) { write(text.data(), text.size()); }
+    uint64_t Written() const { return written_; }
+
+private:
+    std::ostream& out_;
+    uint64_t written_ = 0;
+};
+
+// The file the database last wrote, while it still holds what the database wrote: the elements of
+// the objects unchanged since are copied from it, not made again. Anything unexpected of the file
+// (it cannot be opened or read) leaves the objects to be made.
+class EarlierFile {
+public:
+    explicit EarlierFile(IDataBase* db) {
+        last_ = lastWritten(db);
+        if (!last_) return;
+        fd_ = ::open(last_->path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || !sameStamp(*last_, status))) close();
+        next_ = last_->objects.begin();
+    }
+    ~EarlierFile() { close(); }
+    EarlierFile(const EarlierFile&) = delete;
+    EarlierFile& operator=(const EarlierFile&) = delete;
+
+    // The object's element in the file when the object has not changed since; objects are asked
+    // for in UID order.
+    const ObjectSpan* Unchanged(const Boss& boss) {
+        if (fd_ < 0) return nullptr;
+        const auto end = last_->objects.end();
+        while (next_ != end && next_->uid < boss.GetUID()) ++next_;
+        return next_ != end && next_->uid == boss.GetUID() && boss.ChangedAt() <= last_->changeCount ? &*next_ : nullptr;
+    }
+    bool Read(uint64_t offset, std::string& bytes) {
+        for (size_t done = 0; done < bytes.size();) {
+            const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+            if (got <= 0) {
+                if (got < 0 && errno == EINTR) continue;
+                close();
+                return false;
+            }
+            done += static_cast<size_t>(got);
+        }
+        return true;
+    }
+
+private:
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    const WrittenFile* last_ = nullptr;
+    std::vector<ObjectSpan>::const_iterator next_;
+    int fd_ = -1;
+};
+
+// Writes the objects' elements in UID order, each made or copied from the earlier file, and notes
+// where each lies. Neighbouring copies are read at once, a bounded amount at a time.
+class ObjectWriter {
+public:
+    ObjectWriter(CountingWriter& out, EarlierFile& earlier, const ImplementationRegistry& registry)
+        : out_(out), earlier_(earlier), registry_(registry) {}
+
+    void Add(Boss* boss) {
+        const ObjectSpan* span = earlier_.Unchanged(*boss);
+        if (!span) {
+            flushRun();
+            make(boss);
+            return;
+        }
+        if (!run_.empty() && (span->offset != runOffset_ + runLength_ || runLength_ + span->length > kMaxRun)) flushRun();
+        if (run_.empty()) runOffset_ = span->offset;
+        run_.push_back({boss, *span});
+        runLength_ += span->length;
+    }
+    std::vector<ObjectSpan> Finish() {
+        flushRun();
+        return std::move(spans_);
+    }
+
+private:
+    static constexpr uint64_t kMaxRun = uint64_t(1) << 20;
+
+    void make(Boss* boss) {
+        const uint64_t offset = out_.Written();
+        pugi::xml_document object;
+        writeObject(object, boss, registry_);
+        object.first_child().print(out_, "  ", pugi::format_indent, pugi::encoding_utf8, 1);
+        spans_.push_back({boss->GetUID(), offset, out_.Written() - offset});
+    }
+    void flushRun() {
+        if (run_.empty()) return;
+        buffer_.resize(runLength_);
+        if (earlier_.Read(runOffset_, buffer_)) {
+            const uint64_t offset = out_.Written();
+            for (const auto& [boss, span] : run_)
+                spans_.push_back({span.uid, offset + (span.offset - runOffset_), span.length});
+            out_.write(buffer_);
+        } else {
+            for (const auto& entry : run_) make(entry.first);
+        }
+        run_.clear();
+        runLength_ = 0;
+    }
+
+    CountingWriter& out_;
+    EarlierFile& earlier_;
+    const ImplementationRegistry& registry_;
+    std::vector<std::pair<Boss*, ObjectSpan>> run_;
+    uint64_t runOffset_ = 0, runLength_ = 0;
+    std::string buffer_;
+    std::vector<ObjectSpan> spans_;
+};
 
 }  // namespace
 
@@ -353,17 +501,19 @@ bool DocumentFile::Write(IDataBase* db, const std::string& path) {
     if (!db || path.empty()) return false;
     if (holdsCurrentState(db, path)) return true;
     const ImplementationRegistry& registry = db->Context().registry;
+    std::vector<ObjectSpan> spans;
     // Object by object, so that no second whole copy of the document is held; the bytes are those
     // of the whole tree saved at once.
     auto produce = [&](std::ostream& file, std::string&) {
-        file << "<?xml version=\"1.0\"?>\n<" << kRootName << " format=\"" << kFormat << "\" root=\""
-             << db->GetRootUID() << "\" nextuid=\"" << db->GetNextUID() << "\">\n";
-        for (UID uid : db->GetUIDs()) {
-            pugi::xml_document object;
-            writeObject(object, db->GetObject(uid), registry);
-            object.first_child().print(file, "  ", pugi::format_indent, pugi::encoding_utf8, 1);
-        }
-        file << "</" << kRootName << ">\n";
+        CountingWriter out(file);
+        EarlierFile earlier(db);
+        ObjectWriter objects(out, earlier, registry);
+        out.write("<?xml version=\"1.0\"?>\n<" + std::string(kRootName) + " format=\"" + std::to_string(kFormat) +
+                  "\" root=\"" + std::to_string(db->GetRootUID()) + "\" nextuid=\"" + std::to_string(db->GetNextUID()) +
+                  "\">\n");
+        for (UID uid : db->GetUIDs()) objects.Add(db->GetObject(uid));
+        spans = objects.Finish();
+        out.write("</" + std::string(kRootName) + ">\n");
         return true;
     };
     std::string why;
@@ -371,7 +521,7 @@ bool DocumentFile::Write(IDataBase* db, const std::string& path) {
         HostLog(0, "cannot write the document file %s: %s\n", path.c_str(), why.c_str());
         return false;
     }
-    noteWritten(db, path);
+    noteWritten(db, path, std::move(spans));
     return true;
 }
 

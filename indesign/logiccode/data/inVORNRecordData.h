@@ -1,8 +1,9 @@
 #pragma once
 // The body of the logic plug-in's data interfaces: one record held by value. A persistent variant
 // marks its host object as about to change before a different record is stored, and streams the
-// record as one wide string holding its XML text; reading a stored text that the record writes
-// back differently marks the object changed, so that the next save stores the normal form.
+// record as one wide string holding its XML text, kept until the record changes; reading a stored
+// text that the record writes back differently marks the object changed, so that the next save
+// stores the normal form.
 
 #include "CPMUnknown.h"
 #include "IPMStream.h"
@@ -22,23 +23,32 @@ public:
         fRecord = record;
     }
 
-    // Writing makes the text once; reading parses it once and makes it again only to compare.
-    // Copies, undo states and saves stream a page item's record thousands of times a run.
+    // Writing makes the text once, and again only after the record changed; reading parses it
+    // once and makes it again only to compare. Copies, undo states and saves stream a page
+    // item's record thousands of times a run.
     void ReadWrite(IPMStream* stream, ImplementationID) {
         if (!stream->IsReading()) {
-            std::u16string text = fRecord.toString();
-            readWriteWideString(stream, text);
+            if (!fTextCurrent) {
+                fText = fRecord.toString();
+                fTextCurrent = true;
+            }
+            readWriteWideString(stream, fText);
             return;
         }
         std::u16string text;
         readWriteWideString(stream, text);
         fRecord = parse(text);
-        if (fRecord.toString() != text) this->PreDirty();
+        fText = fRecord.toString();
+        fTextCurrent = true;
+        if (fText != text) this->PreDirty();
     }
 
 protected:
+    // Called before every change of the record: the journal's snapshot still streams the record
+    // as it is, and its text is made again afterwards.
     void announceChange() {
         if constexpr (Persistent) this->PreDirty();
+        fTextCurrent = false;
     }
     Record fRecord;
 
@@ -52,4 +62,7 @@ private:
             return Record(text);
         }
     }
+    // The record's text while it is current.
+    std::u16string fText;
+    bool fTextCurrent = false;
 };

@@ -40,9 +40,12 @@ void inVORNPageItemTableIterator::setStory(const UIDRef& frameItem) {
     fBeforeFirst = true;
     if (frameItem == UIDRef()) return;
     inVORNPageItemTextHelper textHelper(frameItem);
+    InterfacePtr<ITextModel> model(textHelper.queryTextModel());
+    // Tables and inline items stand at anchors: a story without any lists nothing wherever the
+    // frame's range lies, which would take a layout of the story to find.
+    if (model && model->GetContent().Anchors().empty()) return;
     int32_t start = 0, end = 0, last = 0, shownEnd = 0;
     textHelper.getTextRange(start, end, last, nullptr, &shownEnd);
-    InterfacePtr<ITextModel> model(textHelper.queryTextModel());
     const dtpPageItemIteratorOptions& options = fOptions;
     if (model && options[dtpPageItemIteratorOptions::kTables]) addTables(frameItem.GetDataBase(), GetUID(model.get()),
                                                                        textHelper.getFrameUIDRef().GetUID(), start, end);

@@ -507,10 +507,10 @@ UIDRef inVORNPageItemTextHelper::createNewItem(ITextModel* model, double top, do
     if (std::unique_ptr<dtpPageItem> copy = source.duplicate()) {
         const UIDRef created = inVORNLogicUtils::getUIDRef(copy->getPageItemIDData());
         inVORNPageItemHelper(created).setLocation(rect);
+        // The copy shows a story of its own from its start: emptying it needs no layout of the text.
         inVORNPageItemTextHelper copyText(created);
-        int32_t start = 0, end = 0, last = 0;
-        copyText.getTextRange(start, end, last, nullptr, nullptr);
-        if (start < last) copyText.deleteText(start, last);
+        InterfacePtr<ITextModel> copied(copyText.queryTextModel());
+        if (copied && copied->TotalLength() > 1) copyText.deleteText(0, copied->TotalLength() - 1);
         return created;
     }
     IDataBase* db = fItem.GetDataBase();
@@ -534,6 +534,7 @@ std::unique_ptr<dtpPageItem> inVORNPageItemTextHelper::createSplitPart(double to
     InterfacePtr<ITextModel> model(queryTextModel());
     const UIDRef textFrame = getFrameUIDRef();
     if (!DTP_ASSERT(model) || textFrame == UIDRef()) return nullptr;
+    if (probeOnly && probeWithoutPart(model.get(), textFrame, hasContent)) return nullptr;
     // A probe, or a part without text, is undone whole: no item, link or order change stays.
     inVORNBaseCommandSequence sequence(PMString("Split part"), true);
     const UIDRef created = createNewItem(model.get(), top, bottom);
@@ -556,16 +557,37 @@ std::unique_ptr<dtpPageItem> inVORNPageItemTextHelper::createSplitPart(double to
     const bool empty = queryFrame(textFrame)->IsEmpty();
     int32_t start = 0, end = 0, last = 0;
     getTextRange(start, end, last, nullptr, nullptr);
+    hasContent = !empty;
+    if (dropSplitPart(empty, start, end, probeOnly)) return nullptr;
+    sequence.commit();
+    return part;
+}
+
+bool inVORNPageItemTextHelper::dropSplitPart(bool empty, int32_t start, int32_t end, bool probeOnly) {
     DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTextHelper",
                      "createSplitPart - GetIsEmpty()=%s. frameStart=%d, frameEnd=%d\n", empty ? "true" : "false", start,
                      end);
+    if (!empty && !probeOnly) return false;
+    DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTextHelper", "createSplitPart - no content so ignored\n");
+    return true;
+}
+
+bool inVORNPageItemTextHelper::probeWithoutPart(ITextModel* model, const UIDRef& textFrame, bool& hasContent) {
+    // The composer lays out a frame's columns before those of any frame behind it, and only a
+    // table or an inline item can lay out otherwise where the thread goes on: without anchors, a
+    // part threaded on changes nothing in this frame, so the frame at the split point answers as
+    // it would with the part. The part would be made and undone only to ask.
+    InterfacePtr<IMultiColumnTextFrame> frame = queryFrame(textFrame);
+    InterfacePtr<IFrameListComposer> composer(model, IID_IFRAMELISTCOMPOSER);
+    if (!frame || !composer || !model->GetContent().Anchors().empty()) return false;
+    const bool empty = frame->IsEmpty();
+    // This frame's range as a frame with a part behind it reports it.
+    const int32_t start = frame->TextStart();
+    const int32_t last = model->TotalLength() - 1;
+    const int32_t end = start < last ? start + frame->TextSpan() : last;
     hasContent = !empty;
-    if (empty || probeOnly) {
-        DTP_LOG_CATEGORY(dtpLog::kDebug, "inVORNPageItemTextHelper", "createSplitPart - no content so ignored\n");
-        return nullptr;
-    }
-    sequence.commit();
-    return part;
+    dropSplitPart(empty, start, end, true);
+    return true;
 }
 
 std::unique_ptr<dtpPageItem> inVORNPageItemTextHelper::duplicate() {

@@ -94,6 +94,11 @@ private:
     // The frame of a split part: a copy of this item over [top, bottom] with its story emptied, else
     // a new text frame of the item's columns; the null reference when neither can be made.
     UIDRef createNewItem(ITextModel* model, double top, double bottom);
+    // A probe of createSplitPart answered from this frame as it stands, without making the part;
+    // false (nothing done) where the part could change what the frame shows.
+    bool probeWithoutPart(ITextModel* model, const UIDRef& textFrame, bool& hasContent);
+    // Logs what this frame shows at the split; true when the part is not kept (no text, or a probe).
+    static bool dropSplitPart(bool empty, int32_t start, int32_t end, bool probeOnly);
     // The text frame of an item; kInvalidUID without one.
     static UID getTextContentUID(const UIDRef& item);
 

@@ -153,7 +153,9 @@ AbstractPageNotePlaceTagVisitor::AbstractPageNotePlaceTagVisitor(const UIDRef& d
       fPageItems(pageItems) {}
 
 bool AbstractPageNotePlaceTagVisitor::acceptElement(const UIDRef& element) {
-    return inVORNPlaceElements::readRecord(element).objectRef.objectTypeID == kPlanNoteType;
+    // Only the object type decides: the whole record is read for the notes alone.
+    InterfacePtr<IXMLElement> xml(element, IID_IXMLELEMENT);
+    return xml && dtpVORNPlaceDataHolder::objectTypeIn(xml->GetAttributes()) == kPlanNoteType;
 }
 
 void AbstractPageNotePlaceTagVisitor::processContent(const UIDRef& content, const UIDRef& placeElement) {

@@ -171,6 +171,34 @@ TEST_F(PersistData, SettingAnEqualRecordLeavesTheObjectUnchanged) {
     EXPECT_TRUE(data->get()->fitHeightToContent);
 }
 
+// The record's text is kept between writes: each change, by record or by flag, and each undo is
+// in the next save.
+TEST_F(PersistData, EachChangeOfARecordIsInTheNextSave) {
+    InterfacePtr<IinVORNPageItemData> data(db, item, IID_IINVORNPAGEITEMDATA);
+    const auto stored = [&] {
+        EXPECT_TRUE(DocumentFile::Write(db, path("record.vdoc")));
+        IDataBase* opened = DocumentModel::Open(path("record.vdoc"));
+        EXPECT_NE(opened, nullptr);
+        dtpVORNPageItemDataHolder record;
+        if (opened) record = *InterfacePtr<IinVORNPageItemData>(opened, item, IID_IINVORNPAGEITEMDATA)->get();
+        if (opened) DocumentModel::Close(opened);
+        return record;
+    };
+    data->set(itemRecord(u"First"));
+    EXPECT_TRUE(stored() == itemRecord(u"First"));
+    data->set(itemRecord(u"Second"));
+    EXPECT_TRUE(stored() == itemRecord(u"Second"));
+    data->setFitHeightToContent(false);
+    EXPECT_FALSE(stored().fitHeightToContent);
+    ASSERT_EQ(runSet<IinVORNPageItemData>(kinVORNSetPageItemDataCmdBoss, UIDList(UIDRef(db, item)), itemRecord(u"Third")),
+              kSuccess);
+    EXPECT_TRUE(stored() == itemRecord(u"Third"));
+    ASSERT_TRUE(app.GetJournal().Undo(db));
+    dtpVORNPageItemDataHolder undone = itemRecord(u"Second");
+    undone.fitHeightToContent = false;
+    EXPECT_TRUE(stored() == undone);
+}
+
 TEST_F(PersistData, SetDataChangesAreUndoneWithAnAbortedSequence) {
     ASSERT_TRUE(DocumentModel::SaveAs(db, path("before.vdoc")));
     IAbortableCmdSeq* sequence = CmdUtils::BeginAbortableCmdSeq();

@@ -22,6 +22,7 @@
 #include "ITextWrapData.h"
 #include "IStyleInfo.h"
 #include "TextFrames.h"
+#include "Tables.h"
 #include "TextStyles.h"
 #include "TransformUtils.h"
 #include "dtpVORNPageItemDataHolder.h"
@@ -479,6 +480,54 @@ TEST_F(SplitAndDuplicate, TheTextItemSplitsItsFrameIntoAThreadedPartThatGoesOnPl
     int32_t start = 0, end = 0, last = 0;
     partText->getTextHelper()->getTextRange(start, end, last, nullptr, nullptr);
     EXPECT_EQ(start, 32);  // two lines stay in the first frame
+}
+
+// A probe answers from the frame as it stands where no part could change what the frame shows,
+// and makes the part where one could (a table): either way as the split it asks about.
+TEST_F(SplitAndDuplicate, AProbeAnswersAsTheSplitItAsksAbout) {
+    struct Case {
+        const char* name;
+        PMRect bounds;
+        std::u16string text;
+        int32_t columns;
+        bool threaded;    // a frame behind it in the thread already
+        bool withTable;   // a table after the first line
+        bool hasContent;
+    } cases[] = {
+        {"overset text", {0, 0, 100, 30}, std::u16string(100, u'a'), 1, false, false, true},
+        {"lower than a line", {0, 0, 100, 5}, u"x", 1, false, false, false},
+        {"two columns", {0, 0, 212, 30}, std::u16string(200, u'a'), 2, false, false, true},
+        {"in a thread", {0, 0, 100, 30}, std::u16string(100, u'a'), 1, true, false, true},
+        {"all text fits", {0, 0, 100, 30}, u"a", 1, false, false, true},
+        {"empty story", {0, 0, 100, 30}, u"", 1, false, false, true},  // its end of story shows
+        {"with a table", {0, 0, 100, 30}, std::u16string(40, u'a'), 1, false, true, true},
+    };
+    double x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PMRect at{c.bounds.left + x, c.bounds.top, c.bounds.right + x, c.bounds.bottom};
+        x += 300;
+        UID item = frame(at, {c.columns, 12});
+        if (c.threaded) ASSERT_TRUE(TextFrames::Link(db, item, frame({at.left, 400, at.right, 430})));
+        if (!c.text.empty()) fill(item, c.text);
+        if (c.withTable)
+            ASSERT_NE(Tables::InsertTable(db, TextFrames::GetStory(db, item), 16, TableData(2, 2)), kInvalidUID);
+        const std::vector<UID> before = childrenOf(parentOf(item));
+        const int32_t frames = frameCount(item);
+        const size_t steps = undoSteps();
+        bool probed = !c.hasContent;
+        EXPECT_EQ(helper(item).createSplitPart(at.bottom + 70, at.bottom + 130, true, probed), nullptr);
+        EXPECT_EQ(probed, c.hasContent);
+        EXPECT_EQ(childrenOf(parentOf(item)), before);
+        EXPECT_EQ(frameCount(item), frames);
+        EXPECT_EQ(undoSteps(), steps);
+
+        bool split = !c.hasContent;
+        std::unique_ptr<dtpPageItem> part = helper(item).createSplitPart(at.bottom + 70, at.bottom + 130, false, split);
+        EXPECT_EQ(split, c.hasContent);
+        EXPECT_EQ(part != nullptr, c.hasContent);
+        EXPECT_EQ(frameCount(item), frames + (part ? 1 : 0));
+    }
 }
 
 TEST_F(SplitAndDuplicate, AFrameShowingNoTextGivesNoPart) {
