@@ -68,10 +68,15 @@ public:
     struct soap* soap;
 };
 
+// A text ("xsd:string" on the wire) that is base64 as a rule: a page preview of about a megabyte.
+// A std::string whose reader and writer (vornBase64Text.cpp) pass base64 characters through in
+// bulk; it reads and writes any text as std::string does.
+extern typedef std::string xsd__base64Text;
+
 class objw__PageDetail {
 public:
     std::vector<objw__AttributeWriteValue*> attributes 0;
-    std::string* content 0;
+    xsd__base64Text* content 0;
     std::vector<objw__PlacedItem*> placedItems 0;
     std::string* versionObjectID 0;
     std::string* plannedPageObjectID 0;

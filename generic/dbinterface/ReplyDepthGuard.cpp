@@ -61,6 +61,12 @@ int createGuard(struct soap* soap, struct soap_plugin* plugin, void*) {
     plugin->fdelete = deleteGuard;
     return SOAP_OK;
 }
+
+// The first c in [from, end), or end.
+const char* find(const char* from, const char* end, char c) {
+    const void* at = std::memchr(from, c, static_cast<size_t>(end - from));
+    return at ? static_cast<const char*>(at) : end;
+}
 }  // namespace
 
 bool ReplyDepthGuard::install(struct soap* soap) {
@@ -70,41 +76,55 @@ bool ReplyDepthGuard::install(struct soap* soap) {
 
 void ReplyDepthGuard::Scanner::reset() { *this = Scanner(); }
 
+// Text, quoted values and end tags, which make up most of a reply, are skipped to their end
+// character at once; the other states go character by character.
 bool ReplyDepthGuard::Scanner::feed(const char* data, size_t count, unsigned int maxDepth) {
-    for (size_t i = 0; i < count; ++i) {
-        const char c = data[i];
+    const char* const end = data + count;
+    for (const char* p = data; p < end;) {
         switch (fState) {
         case State::kText:
-            if (c == '<') fState = State::kOpen;
+            p = find(p, end, '<');
+            if (p < end) fState = State::kOpen, ++p;
             break;
-        case State::kOpen:
+        case State::kOpen: {
+            const char c = *p++;
             fLast = 0;
             if (c == '/') fState = State::kEndTag;
             else if (c == '?') fState = State::kInstruction;
             else if (c == '!') fState = State::kBang, fMatched = 0;
             else fState = State::kStartTag;
             break;
-        case State::kStartTag:
-            if (c == '"' || c == '\'') {
+        }
+        case State::kStartTag: {
+            const char* stop = p;
+            while (stop < end && *stop != '"' && *stop != '\'' && *stop != '>') ++stop;
+            if (stop > p) fLast = stop[-1];
+            p = stop;
+            if (p == end) break;
+            const char c = *p++;
+            if (c != '>') {
                 fQuote = c;
                 fState = State::kQuoted;
-            } else if (c == '>') {
+            } else {
                 fState = State::kText;
                 if (fLast != '/' && ++fDepth > maxDepth) return false;
-            } else {
-                fLast = c;
             }
             break;
+        }
         case State::kQuoted:
-            if (c == fQuote) fState = State::kStartTag, fLast = c;
+            p = find(p, end, fQuote);
+            if (p < end) fState = State::kStartTag, fLast = fQuote, ++p;
             break;
         case State::kEndTag:
-            if (c == '>') {
+            p = find(p, end, '>');
+            if (p < end) {
                 fState = State::kText;
                 if (fDepth > 0) --fDepth;
+                ++p;
             }
             break;
-        case State::kBang:
+        case State::kBang: {
+            const char c = *p++;
             // "<!--" opens a comment, "<![CDATA[" a section; anything else is a declaration.
             if (fMatched < 2 && c == '-' && (fMatched == 0 || fLast == '-')) {
                 fLast = c;
@@ -115,20 +135,25 @@ bool ReplyDepthGuard::Scanner::feed(const char* data, size_t count, unsigned int
                 fState = c == '>' ? State::kText : State::kDeclaration;
             }
             break;
+        }
         case State::kComment:
         case State::kCData: {
+            const char c = *p++;
             const char closing = fState == State::kComment ? '-' : ']';
             if (c == '>' && fLast == closing && fBeforeLast == closing) fState = State::kText;
             fBeforeLast = fLast;
             fLast = c;
             break;
         }
-        case State::kInstruction:
+        case State::kInstruction: {
+            const char c = *p++;
             if (c == '>' && fLast == '?') fState = State::kText;
             fLast = c;
             break;
+        }
         case State::kDeclaration:
-            if (c == '>') fState = State::kText;
+            p = find(p, end, '>');
+            if (p < end) fState = State::kText, ++p;
             break;
         }
     }

@@ -2,6 +2,7 @@
 #include "dtpBase64.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 constexpr char kStandard[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -15,21 +16,31 @@ constexpr std::array<uint8_t, 256> makeDecodeTable() {
     return table;
 }
 constexpr std::array<uint8_t, 256> kDecode = makeDecodeTable();
+
+// The two digits of every 12-bit half of a group of three bytes: a preview's megabyte is
+// encoded with two look-ups per three bytes.
+using DigitPairs = std::array<std::array<char, 2>, 4096>;
+constexpr DigitPairs makeDigitPairs(const char* alphabet) {
+    DigitPairs pairs{};
+    for (size_t i = 0; i < pairs.size(); ++i) pairs[i] = {alphabet[i >> 6], alphabet[i & 63]};
+    return pairs;
+}
+constexpr DigitPairs kStandardPairs = makeDigitPairs(kStandard);
+constexpr DigitPairs kUrlSafePairs = makeDigitPairs(kUrlSafe);
 }  // namespace
 
 std::string base64Encode(const void* data, size_t count, bool urlSafe) {
     const char* alphabet = urlSafe ? kUrlSafe : kStandard;
+    const DigitPairs& pairs = urlSafe ? kUrlSafePairs : kStandardPairs;
     const auto* in = static_cast<const uint8_t*>(data);
     std::string out((count + 2) / 3 * 4, '=');
     char* o = out.data();
-    // Whole groups of three bytes without a test per byte: previews are megabytes.
+    // Whole groups of three bytes without a test per byte.
     const size_t whole = count - count % 3;
     for (size_t i = 0; i < whole; i += 3, o += 4) {
         const uint32_t group = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8 | in[i + 2];
-        o[0] = alphabet[group >> 18];
-        o[1] = alphabet[(group >> 12) & 63];
-        o[2] = alphabet[(group >> 6) & 63];
-        o[3] = alphabet[group & 63];
+        std::memcpy(o, pairs[group >> 12].data(), 2);
+        std::memcpy(o + 2, pairs[group & 0xFFF].data(), 2);
     }
     if (count > whole) {
         const uint8_t b0 = in[whole];

@@ -24,6 +24,7 @@ TEST(ReplyDepthGuard, CountsOnlyRealElements) {
         {"<a><b/><c x='1'/></a>", 0},
         {"<a x=\"/\">", 1},                              // a slash in a value does not close
         {"<a x=\"<b>\" y='>'>", 1},                      // markup in values is text
+        {"<a x=\"it's\" y='say \"/\"'/><b>", 1},         // a value ends at its own quote
         {"<a><!-- <b><c><d> --></a><e>", 1},             // comments hide markup, "--" inside too
         {"<a><![CDATA[<b><c>]]]></a><e>", 1},            // so do CDATA sections, "]]]>" ends one
         {"<!DOCTYPE a><a>", 1},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,13 @@ TEST(dtpBase64, RoundTripsEveryByteValueAndLength) {
     for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));
     for (size_t n = 0; n <= all.size(); n += 1) {
         const std::string part = all.substr(0, n);
-        ASSERT_EQ(base64Decode(base64Encode(part)), bytes(part)) << n;
+        const std::string standard = base64Encode(part);
+        ASSERT_EQ(base64Decode(standard), bytes(part)) << n;
+        // The URL-safe alphabet differs in its last two digits only.
+        std::string urlSafe = standard;
+        std::replace(urlSafe.begin(), urlSafe.end(), '+', '-');
+        std::replace(urlSafe.begin(), urlSafe.end(), '/', '_');
+        ASSERT_EQ(base64Encode(part, true), urlSafe) << n;
     }
 }
 

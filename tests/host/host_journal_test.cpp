@@ -6,6 +6,7 @@
 #include "DocumentModel.h"
 #include "IHierarchy.h"
 #include "HostSession.h"
+#include "HostText.h"
 #include "ICommandProcessor.h"
 #include "IDocument.h"
 #include "IObserver.h"
@@ -225,6 +226,46 @@ TEST_F(JournalTest, ReportedListEditsAreUndoneInTheOrderTheyWereMade) {
     EXPECT_TRUE(element->GetAttributes().empty());
 }
 
+// Attribute edits are reported too: a roll-back, an abort and each step's undo restore the
+// attributes exactly, also where a snapshot of the element (a tag change) comes between them.
+TEST_F(JournalTest, ReportedAttributeEditsRestoreTheAttributesAsTheyWere) {
+    const UID uid = db->NewUID(kXMLElementBoss);
+    InterfacePtr<IXMLElement> element(db, uid, IID_IXMLELEMENT);
+    for (const char16_t* name : {u"kept", u"changed", u"removed"}) element->SetAttribute(name, u"0");
+    const IXMLElement::Attributes before = element->GetAttributes();
+
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    element->SetAttribute(u"changed", u"1");
+    element->SetTagUID(kInvalidUID + 7);     // a snapshot after a reported edit,
+    element->SetAttribute(u"removed", u"");  // a reported edit after a snapshot (not kept)
+    const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
+    const IXMLElement::Attributes atMark = element->GetAttributes();
+    element->SetAttribute(u"added", u"2");
+    element->SetAttribute(u"changed", u"2");
+    element->SetAttribute(u"added", u"");
+    element->SetAttribute(u"added", u"3");
+    CmdUtils::RollBackCommandSequence(seq, mark);
+    EXPECT_EQ(element->GetAttributes(), atMark);
+    EXPECT_EQ(element->GetTagUID(), kInvalidUID + 7);
+    element->SetAttribute(u"kept", u"");
+    CmdUtils::AbortCommandSequence(seq);
+    EXPECT_EQ(element->GetAttributes(), before);
+    EXPECT_EQ(element->GetTagUID(), kInvalidUID);
+
+    std::vector<IXMLElement::Attributes> states{before};
+    const std::pair<const char16_t*, const char16_t*> edits[] = {{u"changed", u"1"}, {u"new", u"x"}, {u"changed", u""}};
+    for (const auto& [name, value] : edits) {
+        ICommandSequence* step = CmdUtils::BeginCommandSequence();
+        element->SetAttribute(name, value);
+        CmdUtils::EndCommandSequence(step);
+        states.push_back(element->GetAttributes());
+    }
+    for (size_t step = states.size() - 1; step > 0; --step) {
+        ASSERT_TRUE(app.GetJournal().Undo(db)) << step;
+        EXPECT_EQ(element->GetAttributes(), states[step - 1]) << step;
+    }
+}
+
 TEST_F(JournalTest, EachCommittedSequenceIsOneUndoStep) {
     for (const char16_t* text : {u"one", u"two"}) {
         ICommandSequence* seq = CmdUtils::BeginCommandSequence();
@@ -306,6 +347,42 @@ TEST_F(JournalTest, CommandNamesAreKeptOnlyWhileAsked) {
     EXPECT_TRUE(app.Commands().History().empty());
     EXPECT_EQ(RunSetText(UIDList(doc), u"c"), kSuccess);
     EXPECT_TRUE(app.Commands().History().empty());
+}
+
+// Commands are named only where the name is read: the step's name and the history must not notice.
+TEST_F(JournalTest, AStepIsNamedByItsSequenceOrElseByTheFirstCommandInIt) {
+    struct Case {
+        const char* name;
+        const char* outerName;  // null: unnamed
+        const char* innerName;  // null: the command runs in the outer sequence itself
+        const char* renamedAfter;
+        std::u16string step;
+    };
+    const Case cases[] = {
+        {"named sequence", "kSecond", nullptr, nullptr, u"kSecond"},
+        {"unnamed sequence", nullptr, nullptr, nullptr, u"Set Text"},
+        {"command inside an unnamed inner sequence", nullptr, "", nullptr, u"Set Text"},
+        {"an inner sequence's name is not lent", nullptr, "kInner", nullptr, u"Set Text"},
+        {"named after its commands ran", nullptr, nullptr, "kSecond", u"kSecond"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.Commands().KeepHistory(true);
+        ICommandSequence* outer = CmdUtils::BeginCommandSequence();
+        if (c.outerName) outer->SetName(PMString(c.outerName));
+        ICommandSequence* inner = c.innerName ? CmdUtils::BeginCommandSequence() : nullptr;
+        if (inner && *c.innerName) inner->SetName(PMString(c.innerName));
+        // New texts each time: a command that changes nothing makes no step.
+        const std::u16string text = HostText::FromUTF8(c.name);
+        RunSetText(UIDList(doc), text);
+        RunSetText(UIDList(UIDRef(db, item)), text);
+        if (inner) CmdUtils::EndCommandSequence(inner);
+        if (c.renamedAfter) outer->SetName(PMString(c.renamedAfter));
+        CmdUtils::EndCommandSequence(outer);
+        EXPECT_EQ(app.GetJournal().UndoStepNames(db).back(), c.step);
+        EXPECT_EQ(app.Commands().History(), (std::vector<std::u16string>{u"Set Text", u"Set Text"}));
+        app.Commands().KeepHistory(false);
+    }
 }
 
 TEST_F(JournalTest, MarksAndRollBackNeedAnOpenAbortableSequenceOfTheirOwn) {

@@ -24,16 +24,23 @@ ErrorCode CommandProcessor::Process(ICommand* cmd) {
         SetError(kFailure, nullptr);
         return kFailure;
     }
-    PMString name = cmd->GetName().Translated();
     Journal& journal = journal_;
-    Journal::FrameID frame = journal.BeginFrame(name.GetText(), true, cmd->GetUndoability() == ICommand::kAutoUndo);
+    // Named and translated only where the name is read: most commands run inside a named frame.
+    std::u16string name;
+    if (keepHistory_ || journal.ReadsCommandName()) {
+        PMString named = cmd->GetName();
+        named.Translate();
+        name = named.GetText();
+    }
+    Journal::FrameID frame = journal.BeginFrame(keepHistory_ ? name : std::move(name), true,
+                                                cmd->GetUndoability() == ICommand::kAutoUndo);
     cmd->Execute();
     if (errorCode_ != kSuccess) {
         journal.AbortFrame(frame);
         return errorCode_;
     }
     journal.EndFrame(frame);
-    if (keepHistory_) history_.push_back(name.GetText());
+    if (keepHistory_) history_.push_back(std::move(name));
     cmd->ExecuteNotify();
     return errorCode_;
 }

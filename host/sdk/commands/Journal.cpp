@@ -44,10 +44,10 @@ int Journal::indexOf(FrameID frame) const {
     return -1;
 }
 
-Journal::FrameID Journal::BeginFrame(const std::u16string& name, bool isCommand, bool autoUndo) {
+Journal::FrameID Journal::BeginFrame(std::u16string name, bool isCommand, bool autoUndo) {
     // A command inside an unnamed sequence lends the step its name.
     if (isCommand && !frames_.empty() && frames_.front().name.empty()) frames_.front().name = name;
-    frames_.push_back({nextFrame_++, entries_.size(), name, isCommand, autoUndo});
+    frames_.push_back({nextFrame_++, entries_.size(), std::move(name), isCommand, autoUndo});
     newBoundary();
     return frames_.back().id;
 }

@@ -39,7 +39,10 @@ public:
     using ChangedObjects = std::set<std::pair<uint32_t, UID>>;
     using CommitListener = std::function<void(const ChangedObjects&)>;
 
-    FrameID BeginFrame(const std::u16string& name, bool isCommand, bool autoUndo = false);
+    FrameID BeginFrame(std::u16string name, bool isCommand, bool autoUndo = false);
+    // Whether a command's frame begun now would read the command's name: the outermost frame names
+    // its step and a command names an unnamed outermost frame; no inner frame's name is read.
+    bool ReadsCommandName() const { return frames_.empty() || frames_.front().name.empty(); }
     void SetFrameName(FrameID frame, const std::u16string& name);
     bool IsOpen(FrameID frame) const { return indexOf(frame) >= 0; }
     // Commits the frame (and any frame still open inside it): nested frames fold into their parent.

@@ -4,12 +4,14 @@
 #include "FileChecks.h"
 #include "IXMLElement.h"
 #include "IXMLStructure.h"
+#include "JournalChange.h"
 #include "PlugInRegistration.h"
 #include "PropertySet.h"
 #include "ValueImpls.h"
 #include "XMLContentIndex.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -20,12 +22,24 @@ public:
     UID GetTagUID() const override { return tag_; }
     void SetTagUID(UID tag) override { SetPersistent(tag_, tag); }
     const Attributes& GetAttributes() const override { return attributes_; }
+    // Reported with the value it replaces: a snapshot (twice, before and at the next step boundary)
+    // would copy the whole element for each attribute a command sets.
     void SetAttribute(const std::u16string& name, const std::u16string& value) override {
         auto it = attributes_.find(name);
         if (value.empty() ? it == attributes_.end() : it != attributes_.end() && it->second == value) return;
-        PreDirty();
+        std::optional<std::u16string> before;
+        if (it != attributes_.end()) before = it->second;
+        const size_t heapBytes = (name.capacity() + (before ? before->capacity() : 0)) * sizeof(char16_t);
+        ReportChange(MakeJournalChange<CXMLElement>(
+            [name, before = std::move(before)](CXMLElement& element) {
+                if (before)
+                    element.attributes_[name] = *before;
+                else
+                    element.attributes_.erase(name);
+            },
+            heapBytes));
         if (value.empty())
-            attributes_.erase(name);
+            attributes_.erase(it);
         else
             attributes_[name] = value;
     }

@@ -9,8 +9,7 @@
 #include "SampleValues.h"
 #include "WrittenValues.h"
 #include "soapH.h"
-
-#include <algorithm>
+#include "vornBase64Text.h"
 
 namespace {
 
@@ -65,13 +64,7 @@ std::string textOf(const std::string* text) { return text ? *text : std::string(
 
 // The number of bytes base64 text stands for, counted without decoding it (a page preview is a
 // megabyte of text): six bits per digit up to the first character that is not one.
-size_t decodedSize(const std::string& text) {
-    const size_t digits = std::find_if_not(text.begin(), text.end(), [](char c) {
-                              return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                     c == '+' || c == '/';
-                          }) - text.begin();
-    return digits * 6 / 8;
-}
+size_t decodedSize(const std::string& text) { return vornBase64Digits(text) * 6 / 8; }
 
 // What the store keeps of a page detail: identifiers, attribute values, the preview's size and
 // kind, the placed objects and the number of notes.
