@@ -121,7 +121,7 @@ TEST(ImageRecords, ADisplayItemWhosePixelsFallShortIsNotReplayed) {
     cairo_t* cairo = cairo_create(surface);
     cairo_set_source_rgb(cairo, 1, 1, 1);
     cairo_paint(cairo);
-    GraphicsPort::Replay(std::span(&bad, 1), cairo);
+    GraphicsPort::Replay({bad}, cairo);
     cairo_destroy(cairo);
     cairo_surface_flush(surface);
     uint32_t first;

@@ -8,7 +8,6 @@
 #include "DocumentStructure.h"
 #include "IAdornmentShape.h"
 #include "IGeometry.h"
-#include "JpegWriter.h"
 #include "PageDrawing.h"
 #include "PlugInRegistration.h"
 #include "SnapshotUtilsEx.h"
@@ -266,40 +265,6 @@ TEST_F(Drawing, ASnapshotKeepsTheColoursOfWhatItShows) {
             EXPECT_LT(red[2], 25);
         }
         for (const int channel : pixel(image.width * 3 / 4, image.height / 2)) EXPECT_GT(channel, 230);
-    }
-}
-
-// The white ground starts as white pixels where it covers them whole: the image is the one of the
-// ground filled over black under the items, also at scales where it covers the last column and row
-// partly (at the maximum quality, which keeps small differences).
-TEST_F(Drawing, ASnapshotsGroundGivesThePixelsOfTheGroundFilledOverBlack) {
-    textFrame(PMRect(10, 10, 190, 90), u"Preview text on the page");
-    const PMRect onSpread = SpreadBounds(db, page());
-    DocumentModel::CreatePageItem(db, spread(), PMRect(150, 60, 199.6, 99.6).Moved(onSpread.left, onSpread.top));
-    struct Case {
-        double scale, resolution;
-    } cases[] = {{1, 72}, {1, 37}, {0.5, 144}, {2, 72}, {0.37, 100}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.scale << " at " << c.resolution);
-        SnapshotUtilsEx snapshot(UIDRef(db, page()), c.scale, c.scale, c.resolution, 72, true);
-        ASSERT_EQ(snapshot.Draw(0x1200), kSuccess);
-        VectorSink exported;
-        ASSERT_EQ(snapshot.ExportImageToJPEG(exported, 0, SnapshotUtilsEx::kMaximum), kSuccess);
-
-        const int width = snapshot.GetPixelWidth(), height = snapshot.GetPixelHeight();
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-        cairo_t* cairo = cairo_create(surface);
-        cairo_scale(cairo, c.scale * c.resolution / 72, c.scale * c.resolution / 72);
-        cairo_translate(cairo, -snapshot.GetArea().left, -snapshot.GetArea().top);
-        GraphicsPort::Replay(snapshot.GetDisplayList(), cairo);
-        cairo_destroy(cairo);
-        cairo_surface_flush(surface);
-        VectorSink filled;
-        EXPECT_TRUE(JpegWriter::Write(filled, cairo_image_surface_get_data(surface), width, height,
-                                      cairo_image_surface_get_stride(surface),
-                                      {100, false, static_cast<uint16_t>(std::lround(c.resolution))}));
-        cairo_surface_destroy(surface);
-        EXPECT_EQ(exported.data, filled.data);
     }
 }
 

@@ -167,7 +167,7 @@ void GraphicsPort::show(double x, double y, std::u16string text, const std::vect
     add(DisplayItem::kShowText, std::move(values), std::move(text));
 }
 
-void GraphicsPort::Replay(std::span<const DisplayItem> items, cairo_t* cairo) {
+void GraphicsPort::Replay(const std::vector<DisplayItem>& items, cairo_t* cairo) {
     std::vector<ReplayFont> fonts(1);
     for (const DisplayItem& item : items) {
         const std::vector<double>& v = item.values;

@@ -13,7 +13,6 @@
 #include "TextFonts.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -96,7 +95,7 @@ public:
     // Forgets what was drawn and keeps the list's memory for the next drawing: growing it anew for
     // every page of a long document makes large allocations that reshuffle the whole heap.
     void Clear() { items_.clear(); }
-    static void Replay(std::span<const DisplayItem> items, cairo_t* cairo);
+    static void Replay(const std::vector<DisplayItem>& items, cairo_t* cairo);
 
 private:
     void add(DisplayItem::Op op, std::vector<double> values = {}, std::u16string text = {}) {
