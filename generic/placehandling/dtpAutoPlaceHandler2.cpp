@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -38,7 +39,7 @@ dtpAutoPlaceHandler2::SectionData::SectionData(const dtpVersionDetail& version, 
     if (mode == 2) request.addDefaultSelector();
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!DTP_ASSERT(retrieval)) return;
-    const dtpObjectDetail detail = retrieval->getSingleObjectDetail(request, false);
+    dtpObjectDetail detail = retrieval->getSingleObjectDetail(request, false);
     if (!dtpDBInterface::isStatusOK(detail)) {
         DTP_ERROR_MESSAGE("Section info status %ls\n", detail.status.c_str());
         return;
@@ -52,7 +53,7 @@ dtpAutoPlaceHandler2::SectionData::SectionData(const dtpVersionDetail& version, 
         return;
     }
     section = sectionRef;
-    items = detail.autoPageObjects;
+    items = std::move(detail.autoPageObjects);
     if (items.empty())
         DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpAutopage", "No autopage items in section %ls\n",
                          sectionRef.objectID.c_str());
