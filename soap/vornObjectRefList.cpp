@@ -10,6 +10,7 @@
 
 #include "soapH.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -61,12 +62,34 @@ std::optional<PlainElement> plainElement(std::string_view text, std::string_view
     return element;
 }
 
+// The references of plain elements, made in blocks of growing size: one allocation and one
+// entry in the list of what gSOAP deletes with the context serve many elements.
+class RefBlocks {
+public:
+    obj__ObjectRef* next(struct soap* soap) {
+        if (fLeft == 0) {
+            fSize = std::min(fSize * 2, kLargest);
+            fNext = soap_new_obj__ObjectRef(soap, fSize);
+            if (!fNext) return nullptr;
+            fLeft = fSize;
+        }
+        --fLeft;
+        return fNext++;
+    }
+
+private:
+    static constexpr int kLargest = 1024;
+    obj__ObjectRef* fNext = nullptr;
+    int fLeft = 0;
+    int fSize = 4;
+};
+
 enum class Plain { kRead, kOther, kFailed };
 
 // Reads a plain element from the buffer into list. A look-ahead character or a peeked element
 // that the parser holds, a length limit on texts or a nesting close to the limit leave the
 // element to gSOAP.
-Plain readPlain(struct soap* soap, std::string_view tag, std::vector<obj__ObjectRef*>*& list) {
+Plain readPlain(struct soap* soap, std::string_view tag, std::vector<obj__ObjectRef*>*& list, RefBlocks& refs) {
     if (soap->peeked || soap->ahead || soap->maxlength > 0 || soap->level + 3 > soap->maxlevel) return Plain::kOther;
     const std::optional<PlainElement> element =
         plainElement(std::string_view(soap->buf + soap->bufidx, soap->buflen - soap->bufidx), tag);
@@ -76,7 +99,7 @@ Plain readPlain(struct soap* soap, std::string_view tag, std::vector<obj__Object
         soap->error = SOAP_OCCURS;
         return Plain::kFailed;
     }
-    obj__ObjectRef* ref = soap_new_obj__ObjectRef(soap, -1);
+    obj__ObjectRef* ref = refs.next(soap);
     if (!ref) return Plain::kFailed;
     ref->soap_default(soap);
     ref->objectID.assign(element->id);
@@ -117,8 +140,9 @@ std::vector<obj__ObjectRef*>* soap_in_vornObjectRefList(struct soap* soap, const
     if (!tag || *tag == '-' || std::strchr(tag, ':'))
         return soap_in_std__vectorTemplateOfPointerToobj__ObjectRef(soap, tag, list, type);
     bool read = false;
+    RefBlocks refs;
     for (;;) {
-        const Plain plain = readPlain(soap, tag, list);
+        const Plain plain = readPlain(soap, tag, list, refs);
         if (plain == Plain::kFailed) return nullptr;
         if (plain == Plain::kRead) {
             read = true;
