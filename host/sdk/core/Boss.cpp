@@ -13,7 +13,9 @@ Boss* Boss::Create(const HostContext& context, ClassID cls, IDataBase* db, UID u
 }
 
 Boss::Boss(const HostContext& context, ClassID cls, IDataBase* db, UID uid)
-    : context_(context), class_(cls), dbSerial_(db ? db->GetSerial() : 0), uid_(uid) {}
+    : context_(context), class_(cls), dbSerial_(db ? db->GetSerial() : 0), uid_(uid) {
+    recent_.fill(kNoSlot);
+}
 
 IDataBase* Boss::GetDataBase() const { return IDataBase::FromSerial(dbSerial_); }
 
@@ -24,14 +26,15 @@ Boss::~Boss() {
 const Boss::Slot* Boss::slotFor(PMIID iid) const {
     ImplementationRegistry& registry = context_.registry;
     // Unless the class tables changed since, an interface the class had it still has.
-    if (lastSlot_ < slots_.size()) {
-        const Slot& last = slots_[lastSlot_];
+    uint16_t& recent = recent_[recentIndex(iid)];
+    if (recent < slots_.size()) {
+        const Slot& last = slots_[recent];
         if (last.iid == iid && last.checked == registry.Generation()) return &last;
     }
     auto it = lowerSlot(iid);
     const bool known = it != slots_.end() && it->iid == iid;
     if (known && it->checked == registry.Generation()) {
-        lastSlot_ = static_cast<uint32_t>(it - slots_.begin());
+        recent = static_cast<uint16_t>(it - slots_.begin());
         return &*it;
     }
     ImplementationID impl = registry.FindImplementation(class_, iid);
@@ -50,7 +53,7 @@ const Boss::Slot* Boss::slotFor(PMIID iid) const {
         return &*it;
     }
     slots_.insert(it, Slot{iid, node, object, registry.Generation()});
-    lastSlot_ = kNoSlot;  // the slots after it moved
+    recent_.fill(kNoSlot);  // the slots after it moved
     // Reading may query the boss again, which may insert slots: the slot is looked up afterwards.
     adoptUnknownData(*node, object);
     return &*lowerSlot(iid);
@@ -79,12 +82,6 @@ IPMUnknown* Boss::QueryInterface(PMIID iid) const {
     if (!slot) return nullptr;
     AddRef();
     return slot->object;
-}
-
-void Boss::AddRef() const { ++refs_; }
-
-void Boss::Release() const {
-    if (--refs_ == 0) delete this;
 }
 
 ImplementationID Boss::implementationOf(const IPMUnknown* implementation) const {

@@ -8,6 +8,7 @@
 #include "IPMUnknown.h"
 #include "JournalChange.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,8 +26,10 @@ public:
     static Boss* Create(const HostContext& context, ClassID cls, IDataBase* db = nullptr, UID uid = kInvalidUID);
 
     IPMUnknown* QueryInterface(PMIID iid) const override;
-    void AddRef() const override;
-    void Release() const override;
+    void AddRef() const override { ++refs_; }
+    void Release() const override {
+        if (--refs_ == 0) delete this;
+    }
 
     ClassID GetClass() const { return class_; }
     const HostContext& Context() const { return context_; }
@@ -82,9 +85,13 @@ private:
     uint64_t changedAt_ = 0;
     // Sorted by interface ID: a boss has few interfaces, and every query searches them.
     mutable std::vector<Slot> slots_;
-    // The slot found last: a caller often asks for one interface several times in a row.
-    static constexpr uint32_t kNoSlot = UINT32_MAX;
-    mutable uint32_t lastSlot_ = kNoSlot;
+    // The slots found last, one per hash of the interface ID: callers ask a boss for a few
+    // interfaces over and over, in turns. An entry is only a hint: the slot it names is checked.
+    // Emptied when a slot is inserted (the slots after it move).
+    static constexpr size_t kRecentSlots = 8;
+    static constexpr uint16_t kNoSlot = UINT16_MAX;
+    static size_t recentIndex(PMIID iid) { return (iid.Get() * 0x9E3779B1u) >> 29; }
+    mutable std::array<uint16_t, kRecentSlots> recent_;
     mutable ObjectState unknown_;
 };
 
