@@ -122,11 +122,27 @@ IPMUnknown* Boss::persistentObject(ImplementationID impl) const {
     return object;
 }
 
-std::map<ImplementationID, IPMUnknown*> Boss::PersistentObjects() const {
-    std::map<ImplementationID, IPMUnknown*> result;
-    for (const InterfaceEntry& entry : context_.registry.PersistentInterfaces(class_))
-        if (const Slot* slot = slotFor(entry.iid)) result[entry.impl] = slot->object;
+Boss::PersistentList Boss::PersistentObjects() const {
+    const std::vector<InterfaceEntry>& entries = context_.registry.PersistentInterfaces(class_);
+    PersistentList result;
+    result.reserve(entries.size());
+    // The entries are in implementation order: interfaces sharing one implementation are
+    // neighbours, and the last of them wins.
+    for (const InterfaceEntry& entry : entries) {
+        const Slot* slot = slotFor(entry.iid);
+        if (!slot) continue;
+        if (!result.empty() && result.back().first == entry.impl)
+            result.back().second = slot->object;
+        else
+            result.emplace_back(entry.impl, slot->object);
+    }
     return result;
+}
+
+IPMUnknown* Boss::FindIn(const PersistentList& objects, ImplementationID impl) {
+    auto it = std::lower_bound(objects.begin(), objects.end(), impl,
+                               [](const auto& entry, ImplementationID id) { return entry.first < id; });
+    return it != objects.end() && it->first == impl ? it->second : nullptr;
 }
 
 ObjectState Boss::CaptureState() const {
@@ -155,16 +171,16 @@ void Boss::RestoreImplementation(ImplementationID impl, const Bytes& bytes) {
 }
 
 void Boss::RestoreState(const ObjectState& state) {
-    auto objects = PersistentObjects();
+    const PersistentList objects = PersistentObjects();
     unknown_.clear();
     for (const auto& [impl, bytes] : state) {
-        auto it = objects.find(impl);
-        if (it == objects.end()) {
+        IPMUnknown* object = FindIn(objects, impl);
+        if (!object) {
             unknown_[impl] = bytes;
             continue;
         }
         BinaryStream stream(bytes, nullptr);
-        context_.registry.FindNode(impl)->readWrite(it->second, &stream, impl);
+        context_.registry.FindNode(impl)->readWrite(object, &stream, impl);
     }
 }
 

@@ -42,8 +42,12 @@ public:
     // Announces a change of the implementation's persistent data with the operation that undoes it.
     void ReportChange(const IPMUnknown* implementation, std::unique_ptr<const JournalChange> undo) const;
 
-    // Persistent implementations, each created when needed: implementation ID -> object.
-    std::map<ImplementationID, IPMUnknown*> PersistentObjects() const;
+    // Persistent implementations, each created when needed: (implementation ID, object) in
+    // implementation order.
+    using PersistentList = std::vector<std::pair<ImplementationID, IPMUnknown*>>;
+    PersistentList PersistentObjects() const;
+    // The object of the implementation in such a list; null when the list has none.
+    static IPMUnknown* FindIn(const PersistentList& objects, ImplementationID impl);
     // The persistent implementation of that ID; null when the class has none.
     IPMUnknown* Implementation(ImplementationID impl) const;
     // Data of implementations that are not registered (their plug-in is absent): kept and written
