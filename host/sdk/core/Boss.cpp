@@ -13,7 +13,7 @@ Boss* Boss::Create(const HostContext& context, ClassID cls, IDataBase* db, UID u
 }
 
 Boss::Boss(const HostContext& context, ClassID cls, IDataBase* db, UID uid)
-    : context_(context), class_(cls), dbSerial_(db ? db->GetSerial() : 0), uid_(uid) {
+    : context_(context), generation_(context.registry.GenerationCounter()), class_(cls), dbSerial_(db ? db->GetSerial() : 0), uid_(uid) {
     recent_.fill(kNoSlot);
 }
 
@@ -26,15 +26,11 @@ Boss::~Boss() {
 const Boss::Slot* Boss::slotFor(PMIID iid) const {
     ImplementationRegistry& registry = context_.registry;
     // Unless the class tables changed since, an interface the class had it still has.
-    uint16_t& recent = recent_[recentIndex(iid)];
-    if (recent < slots_.size()) {
-        const Slot& last = slots_[recent];
-        if (last.iid == iid && last.checked == registry.Generation()) return &last;
-    }
+    if (const Slot* slot = recentSlot(iid)) return slot;
     auto it = lowerSlot(iid);
     const bool known = it != slots_.end() && it->iid == iid;
     if (known && it->checked == registry.Generation()) {
-        recent = static_cast<uint16_t>(it - slots_.begin());
+        recent_[recentIndex(iid)] = static_cast<uint16_t>(it - slots_.begin());
         return &*it;
     }
     ImplementationID impl = registry.FindImplementation(class_, iid);
@@ -73,7 +69,7 @@ std::vector<Boss::Slot>::iterator Boss::lowerSlot(PMIID iid) const {
     return std::lower_bound(slots_.begin(), slots_.end(), iid, [](const Slot& slot, PMIID id) { return slot.iid < id; });
 }
 
-IPMUnknown* Boss::QueryInterface(PMIID iid) const {
+IPMUnknown* Boss::queryInterface(PMIID iid) const {
     if (iid == IID_IBOSSIDENTITY) {
         AddRef();
         return const_cast<Boss*>(this);

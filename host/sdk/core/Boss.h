@@ -25,7 +25,14 @@ public:
     // A counted boss of the class; kept in a database when db is given.
     static Boss* Create(const HostContext& context, ClassID cls, IDataBase* db = nullptr, UID uid = kInvalidUID);
 
-    IPMUnknown* QueryInterface(PMIID iid) const override;
+    IPMUnknown* QueryInterface(PMIID iid) const override {
+        if (iid != IID_IBOSSIDENTITY)
+            if (const Slot* slot = recentSlot(iid)) {
+                AddRef();
+                return slot->object;
+            }
+        return queryInterface(iid);
+    }
     void AddRef() const override { ++refs_; }
     void Release() const override {
         if (--refs_ == 0) delete this;
@@ -72,6 +79,15 @@ private:
         IPMUnknown* object;
         uint64_t checked;  // the registry's generation when the class last had the interface
     };
+    // The slot remembered for the interface, while the class tables stay as they were when the
+    // class last had it; null when none is remembered. Inline: most queries end here.
+    const Slot* recentSlot(PMIID iid) const {
+        const uint16_t recent = recent_[recentIndex(iid)];
+        if (recent >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[recent];
+        return slot.iid == iid && slot.checked == generation_ ? &slot : nullptr;
+    }
+    IPMUnknown* queryInterface(PMIID iid) const;
     const Slot* slotFor(PMIID iid) const;
     // The first slot whose interface ID is not below iid.
     std::vector<Slot>::iterator lowerSlot(PMIID iid) const;
@@ -82,6 +98,7 @@ private:
     void adoptUnknownData(const ImplementationNode& node, IPMUnknown* object) const;
 
     const HostContext& context_;
+    const uint64_t& generation_;  // the registry's count of changes of its tables
     ClassID class_;
     uint32_t dbSerial_;  // a boss may outlive its database while someone holds it
     UID uid_;

@@ -42,6 +42,8 @@ public:
     void RemoveInterface(ClassID cls, PMIID iid);
     // Counts the changes of the tables: what was looked up in an earlier generation may be stale.
     uint64_t Generation() const { return generation_; }
+    // The count itself, for a boss that compares it on every query without a call.
+    const uint64_t& GenerationCounter() const { return generation_; }
 
     // Deeper class trees are taken as a cycle in the tables (logged).
     static constexpr int kMaxClassDepth = 32;
