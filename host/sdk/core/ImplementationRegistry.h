@@ -62,7 +62,8 @@ private:
     ImplementationID resolve(ClassID cls, PMIID iid) const;
     // Any change of the class tables forgets what was resolved from them.
     void forgetResolved();
-    std::map<ImplementationID, NodeInfo> nodes_;
+    // Hashed: every implementation made, copied or saved looks up its node.
+    std::unordered_map<ImplementationID, NodeInfo> nodes_;
     std::map<ClassID, ClassInfo> classes_;
     // Every interface query walks the class tree; what it found is kept by (class, interface).
     mutable std::unordered_map<uint64_t, ImplementationID> resolved_;
