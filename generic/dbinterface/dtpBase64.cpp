@@ -29,12 +29,10 @@ constexpr DigitPairs kStandardPairs = makeDigitPairs(kStandard);
 constexpr DigitPairs kUrlSafePairs = makeDigitPairs(kUrlSafe);
 }  // namespace
 
-std::string base64Encode(const void* data, size_t count, bool urlSafe) {
+namespace {
+void encodeInto(const uint8_t* in, size_t count, bool urlSafe, char* o) {
     const char* alphabet = urlSafe ? kUrlSafe : kStandard;
     const DigitPairs& pairs = urlSafe ? kUrlSafePairs : kStandardPairs;
-    const auto* in = static_cast<const uint8_t*>(data);
-    std::string out((count + 2) / 3 * 4, '=');
-    char* o = out.data();
     // Whole groups of three bytes without a test per byte.
     const size_t whole = count - count % 3;
     for (size_t i = 0; i < whole; i += 3, o += 4) {
@@ -47,10 +45,19 @@ std::string base64Encode(const void* data, size_t count, bool urlSafe) {
         const uint8_t b1 = count - whole > 1 ? in[whole + 1] : 0;
         o[0] = alphabet[b0 >> 2];
         o[1] = alphabet[((b0 << 4) & 63) | (b1 >> 4)];
-        if (count - whole > 1) o[2] = alphabet[(b1 << 2) & 63];
+        o[2] = count - whole > 1 ? alphabet[(b1 << 2) & 63] : '=';
+        o[3] = '=';
     }
+}
+}  // namespace
+
+std::string base64Encode(const void* data, size_t count, bool urlSafe) {
+    std::string out((count + 2) / 3 * 4, '\0');
+    encodeInto(static_cast<const uint8_t*>(data), count, urlSafe, out.data());
     return out;
 }
+
+void base64EncodeInto(const uint8_t* data, size_t count, char* out) { encodeInto(data, count, false, out); }
 
 std::vector<uint8_t> base64Decode(const std::string& text) {
     std::vector<uint8_t> out;
