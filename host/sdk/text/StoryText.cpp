@@ -38,9 +38,10 @@ template <class A>
 std::vector<TextRun<A>> runsOf(const std::vector<uint32_t>& indices, const std::vector<A>& table, size_t start = 0,
                                size_t end = SIZE_MAX) {
     std::vector<TextRun<A>> runs;
+    // A character of the same entry as the one before goes on the run without comparing attributes.
     for (size_t i = start; i < std::min(end, indices.size()); ++i) {
         const A& attributes = table[indices[i]];
-        if (!runs.empty() && runs.back().attributes == attributes)
+        if (!runs.empty() && (indices[i] == indices[i - 1] || runs.back().attributes == attributes))
             ++runs.back().length;
         else
             runs.push_back({static_cast<int32_t>(i), 1, attributes});
@@ -294,23 +295,26 @@ bool StoryText::Delete(int32_t start, int32_t end, std::vector<UID>* removedElem
         }
         anchors.push_back(anchor);
     }
-    // New position of every old position at or after start.
-    std::vector<int32_t> moved(static_cast<size_t>(Length() - start));
-    std::u16string text = text_.substr(0, static_cast<size_t>(start));
-    std::vector<uint32_t> chars(chars_.begin(), chars_.begin() + start), paras(paras_.begin(), paras_.begin() + start);
-    for (int32_t i = start; i < Length(); ++i) {
-        moved[static_cast<size_t>(i - start)] = static_cast<int32_t>(text.size());
-        if (i < end && !keep[static_cast<size_t>(i - start)]) continue;
-        text += text_[static_cast<size_t>(i)];
-        chars.push_back(chars_[static_cast<size_t>(i)]);
-        paras.push_back(paras_[static_cast<size_t>(i)]);
+    // The kept markers of the range close up in place (moved: the new position of each old one in
+    // it), then the rest of the range goes; what follows it moves up by as much.
+    std::vector<int32_t> moved(static_cast<size_t>(end - start));
+    auto to = static_cast<size_t>(start);
+    for (auto i = static_cast<size_t>(start); i < static_cast<size_t>(end); ++i) {
+        moved[i - static_cast<size_t>(start)] = static_cast<int32_t>(to);
+        if (!keep[i - static_cast<size_t>(start)]) continue;
+        text_[to] = text_[i];
+        chars_[to] = chars_[i];
+        paras_[to] = paras_[i];
+        ++to;
     }
+    const auto removed = static_cast<size_t>(end) - to;
+    text_.erase(to, removed);
+    chars_.erase(chars_.begin() + static_cast<ptrdiff_t>(to), chars_.begin() + end);
+    paras_.erase(paras_.begin() + static_cast<ptrdiff_t>(to), paras_.begin() + end);
     for (auto* owners : {&markers, &anchors})
         for (TextOwner& owner : *owners)
-            if (owner.position >= start) owner.position = moved[static_cast<size_t>(owner.position - start)];
-    text_ = std::move(text);
-    chars_ = std::move(chars);
-    paras_ = std::move(paras);
+            if (owner.position >= end) owner.position -= static_cast<int32_t>(removed);
+            else if (owner.position >= start) owner.position = moved[static_cast<size_t>(owner.position - start)];
     markers_ = std::move(markers);
     anchors_ = std::move(anchors);
     indexMarkers();
