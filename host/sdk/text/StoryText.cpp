@@ -205,9 +205,16 @@ bool StoryText::Insert(int32_t position, const StoryFragment& fragment) {
     if (position < 0 || position >= Length() || fragment.chars.size() != fragment.text.size() ||
         fragment.paras.size() != fragment.text.size())
         return false;
-    std::vector<uint32_t> chars, paras;
-    for (const CharAttributes& attributes : fragment.chars) chars.push_back(internChar(attributes));
-    for (const ParaAttributes& attributes : fragment.paras) paras.push_back(internPara(attributes));
+    // Neighbours mostly share their attributes: one equal to the one before takes its entry unsearched.
+    const auto interned = [](const auto& attributes, auto intern) {
+        std::vector<uint32_t> indices;
+        indices.reserve(attributes.size());
+        for (size_t i = 0; i < attributes.size(); ++i)
+            indices.push_back(i > 0 && attributes[i] == attributes[i - 1] ? indices.back() : intern(attributes[i]));
+        return indices;
+    };
+    std::vector<uint32_t> chars = interned(fragment.chars, [this](const CharAttributes& a) { return internChar(a); });
+    std::vector<uint32_t> paras = interned(fragment.paras, [this](const ParaAttributes& a) { return internPara(a); });
     // The pasted paragraphs keep their attributes; the last, unfinished one joins the paragraph it
     // lands in and takes its attributes, unless that paragraph has no text of its own (markers
     // aside): then the paragraph is the pasted one, and keeps the pasted attributes throughout.
@@ -257,6 +264,10 @@ StoryFragment StoryText::Copy(int32_t start, int32_t end) const {
         for (int32_t i = start; i < position; ++i) dropped += orphanMarker[static_cast<size_t>(i - start)] ? 1 : 0;
         return position - start - dropped;
     };
+    const auto count = static_cast<size_t>(end - start);
+    fragment.text.reserve(count);
+    fragment.chars.reserve(count);
+    fragment.paras.reserve(count);
     for (int32_t i = start; i < end; ++i) {
         if (orphanMarker[static_cast<size_t>(i - start)]) continue;
         fragment.text += text_[static_cast<size_t>(i)];
