@@ -5,6 +5,7 @@
 #include "dtpFormat.h"
 #include "dtpLog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -161,7 +162,13 @@ std::string dtpVORNStringUtils::withoutXMLDisallowedUTF8(std::string utf8) {
     return utf8;
 }
 
-std::u16string dtpVORNStringUtils::fromServerUTF8(const std::string& utf8) { return withoutXMLDisallowed(fromUTF8(utf8)); }
+std::u16string dtpVORNStringUtils::fromServerUTF8(const std::string& utf8) {
+    // Identifiers, thousands in a section's object list, are printable ASCII as a rule: unit for
+    // unit, with nothing to check or drop.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) - 0x20u < 0x60u; }))
+        return std::u16string(utf8.begin(), utf8.end());
+    return withoutXMLDisallowed(fromUTF8(utf8));
+}
 
 std::u16string dtpVORNStringUtils::fromServerUTF8Ptr(const std::string* utf8) {
     return utf8 ? fromServerUTF8(*utf8) : std::u16string();

@@ -377,10 +377,17 @@ public:
     struct soap* soap;
 };
 
+// A section's object list, its "objects" elements: thousands of them, fetched again by every
+// pagination run. A std::vector<obj__ObjectRef*> whose reader (vornObjectRefList.cpp) takes
+// elements of the plain shape the binding writes straight from the input; it reads any list as
+// the vector's own reader does.
+#include "vornObjectRefList.h"
+extern typedef std::vector<obj__ObjectRef*> vornObjectRefList;
+
 // The objects of an automatic pagination.
 class obj__AutoPage {
 public:
-    std::vector<obj__ObjectRef*> objects 0;
+    vornObjectRefList objects 0;
     struct soap* soap;
 };
 

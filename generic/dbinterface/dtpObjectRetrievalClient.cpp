@@ -121,10 +121,11 @@ std::vector<dtpObjectDetail> dtpObjectRetrievalClient::getObjectDetails(const st
 dtpFetchResult<dtpObjectDetail> dtpObjectRetrievalClient::fetchSingleObjectDetail(
     const dtpObjectDetailRequest& request, bool format, const std::vector<dtpAssetDetail>& knownAssets) {
     formatSwitch = format;
-    const dtpFetchResult<std::vector<dtpObjectDetail>> details = fetchObjectDetails({request}, knownAssets);
+    dtpFetchResult<std::vector<dtpObjectDetail>> details = fetchObjectDetails({request}, knownAssets);
     formatSwitch = true;
     if (details.failed) return failed<dtpObjectDetail>(details.reason);
-    return details.value.size() == 1 ? dtpFetchResult<dtpObjectDetail>(details.value.front())
+    // Moved: a section's detail carries its whole object list.
+    return details.value.size() == 1 ? dtpFetchResult<dtpObjectDetail>(std::move(details.value.front()))
                                      : dtpFetchResult<dtpObjectDetail>();
 }
 

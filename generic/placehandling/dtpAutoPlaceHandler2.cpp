@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -38,7 +39,7 @@ dtpAutoPlaceHandler2::SectionData::SectionData(const dtpVersionDetail& version, 
     if (mode == 2) request.addDefaultSelector();
     dtpObjectRetrievalInterface* retrieval = dtpObjectRetrievalInterface::getInstance();
     if (!DTP_ASSERT(retrieval)) return;
-    const dtpObjectDetail detail = retrieval->getSingleObjectDetail(request, false);
+    dtpObjectDetail detail = retrieval->getSingleObjectDetail(request, false);
     if (!dtpDBInterface::isStatusOK(detail)) {
         DTP_ERROR_MESSAGE("Section info status %ls\n", detail.status.c_str());
         return;
@@ -47,15 +48,22 @@ dtpAutoPlaceHandler2::SectionData::SectionData(const dtpVersionDetail& version, 
     if (mode == 2) {
         // The dropped object's default values: the objects the default selector reaches.
         const auto values = detail.referencedDetails.find(dtpAttribID::SourceRefID());
+        std::vector<dtpVORNObjectRef> objects;
         if (values != detail.referencedDetails.end())
-            for (const dtpObjectDetail& value : values->second) items.push_back(value.objectRef);
+            for (const dtpObjectDetail& value : values->second) objects.push_back(value.objectRef);
+        fItems = std::make_shared<const std::vector<dtpVORNObjectRef>>(std::move(objects));
         return;
     }
     section = sectionRef;
-    items = detail.autoPageObjects;
-    if (items.empty())
+    fItems = std::make_shared<const std::vector<dtpVORNObjectRef>>(std::move(detail.autoPageObjects));
+    if (fItems->empty())
         DTP_LOG_CATEGORY(dtpLog::kDebug, "dtpAutopage", "No autopage items in section %ls\n",
                          sectionRef.objectID.c_str());
+}
+
+const std::vector<dtpVORNObjectRef>& dtpAutoPlaceHandler2::SectionData::items() const {
+    static const std::vector<dtpVORNObjectRef> none;
+    return fItems ? *fItems : none;
 }
 
 dtpAutoPlaceHandler2::dtpAutoPlaceHandler2(const Params& params, bool placeIntoGivenDoc, dtpDocument* document,

@@ -109,7 +109,9 @@ public:
         // Fetches the section's name and items; mode 2 takes the dropped object's default values.
         SectionData(const dtpVersionDetail& version, const dtpVORNObjectRef& section, int32_t mode);
 
-        std::vector<dtpVORNObjectRef> items;
+        // The objects to place, in order.
+        const std::vector<dtpVORNObjectRef>& items() const;
+
         int32_t startPageNumber = 1;
         int32_t leftSpread = 1;
         int32_t rightSpread = 1;
@@ -118,6 +120,10 @@ public:
         bool empty = false;
         int32_t minPages = 0;
         std::u16string docStoreSectionID;
+
+    private:
+        // Shared by the copies kept per page: a section holds thousands of objects.
+        std::shared_ptr<const std::vector<dtpVORNObjectRef>> fItems;
     };
 
     // Where a page item stands in pages and columns, with the page information of the last page

@@ -254,7 +254,7 @@ void dtpAutoPlaceHandler2::performMounts(int32_t& justify) {
 bool dtpAutoPlaceHandler2::handleSectionRangeMount(MountEntry& entry, int32_t& justify, Remount& remount,
                                                    StartNode start, bool balanceAfterPlace, bool sectionTreeEnd) {
     trace("handleSectionRangeMount(...)");
-    const std::vector<dtpVORNObjectRef>& items = fCurrentSectionData.items;
+    const std::vector<dtpVORNObjectRef>& items = fCurrentSectionData.items();
     int32_t i = 0;
     if (remount.object.objectID.empty()) {
         if (fPlaceData.balanceInfo.active) entry.mountNth = -1;

@@ -36,6 +36,24 @@ TEST(dtpVORNStringUtils, FromUTF8) {
     }
 }
 
+TEST(dtpVORNStringUtils, ServerTextsLoseWhatXMLDoesNotAllow) {
+    const struct {
+        std::string text;
+        std::u16string expected;
+    } cases[] = {
+        {"G-00001", u"G-00001"},
+        {" ~\x7f", u" ~\u007f"},
+        {"", u""},
+        {"a\tb\nc\rd", u"a\tb\nc\rd"},
+        {"a\x01" "b\x1f", u"ab"},
+        {std::string("ab\0cd", 5), u"ab"},
+        {"A\xc3\xa9", u"A\u00e9"},
+        {"x\xef\xbf\xbey", u"xy"},
+        {"A\xc3", u""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dtpVORNStringUtils::fromServerUTF8(c.text), c.expected) << c.text;
+}
+
 TEST(dtpVORNStringUtils, ToUTF8) {
     EXPECT_EQ(dtpVORNStringUtils::toUTF8(u"\u00e9"), "\xc3\xa9");
     EXPECT_EQ(dtpVORNStringUtils::toUTF8(u"a\u20ac\U0001F600"), "a\xe2\x82\xac\xf0\x9f\x98\x80");

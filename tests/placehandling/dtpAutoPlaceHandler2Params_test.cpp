@@ -251,11 +251,11 @@ TEST_F(AutopageSetupTest, TheSampleSectionsAndMasterDocumentOfPagination) {
 
     const Handler::SectionData section(version, dtpVORNObjectRef::Factory::createPublicationSectionRef(u"S-AP"), 0);
     EXPECT_EQ(section.name, u"Hammers, chisels/files: workshop");
-    ASSERT_EQ(section.items.size(), 12u);
-    EXPECT_EQ(section.items.front().objectID, u"AP-01");
+    ASSERT_EQ(section.items().size(), 12u);
+    EXPECT_EQ(section.items().front().objectID, u"AP-01");
     EXPECT_EQ(Handler::getSectionDocName(&section), u"Hammers_ chisels_files_ workshop");
     EXPECT_EQ(Handler::SectionData(version, dtpVORNObjectRef::Factory::createPublicationSectionRef(u"S-BAL"), 0)
-                  .items.size(),
+                  .items().size(),
               6u);
 
     // The version's path leads to its publication, whose master document is the template.

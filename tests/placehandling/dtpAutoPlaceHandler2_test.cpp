@@ -226,7 +226,7 @@ TEST_F(AutopageHandlerTest, SectionDataTakesTheSectionsItemsOrTheDroppedObjectsD
     for (const auto& c : cases) {
         const dtpAutoPlaceHandler2::SectionData section(dtpVersionDetail(), object, c.mode);
         std::vector<std::u16string> items;
-        for (const dtpVORNObjectRef& item : section.items) items.push_back(item.objectID);
+        for (const dtpVORNObjectRef& item : section.items()) items.push_back(item.objectID);
         EXPECT_EQ(items, c.items) << c.mode;
         EXPECT_EQ(section.name, u"Hand tools");
         EXPECT_EQ(retrieval.singleRequests.back().getSelector() != nullptr, c.selector) << c.mode;
@@ -234,7 +234,7 @@ TEST_F(AutopageHandlerTest, SectionDataTakesTheSectionsItemsOrTheDroppedObjectsD
     }
     // A section the server does not answer has no items.
     retrieval.single.status = u"Object not found";
-    EXPECT_TRUE(dtpAutoPlaceHandler2::SectionData(dtpVersionDetail(), object, 0).items.empty());
+    EXPECT_TRUE(dtpAutoPlaceHandler2::SectionData(dtpVersionDetail(), object, 0).items().empty());
     EXPECT_NE(data.log().find("Section info status Object not found"), std::string::npos);
 }
 

@@ -1,9 +1,8 @@
 // The base64 text type of the binding (a page preview's "content") reads and writes every text
 // exactly as std::string does, whatever it holds and however the input arrives in pieces.
 
-#include "SoapContext.h"
+#include "soapTestSupport.h"
 #include "vornBase64Text.h"
-#include "vornSoap.h"
 
 #include <gtest/gtest.h>
 
@@ -57,21 +56,6 @@ void gsoapEncode(const uint8_t* data, size_t count, char* out) {
     std::memcpy(out, digits.data(), digits.size() - 1);
 }
 
-// The input of a read, handed out at most `piece` bytes at a time.
-struct Input {
-    std::string bytes;
-    size_t piece;
-    size_t at = 0;
-};
-
-size_t receivePiece(struct soap* soap, char* buffer, size_t size) {
-    auto& input = *static_cast<Input*>(soap->user);
-    const size_t n = std::min({size, input.piece, input.bytes.size() - input.at});
-    std::memcpy(buffer, input.bytes.data() + input.at, n);
-    input.at += n;
-    return n;
-}
-
 struct ReadResult {
     int error;
     std::string text;
@@ -83,7 +67,7 @@ std::ostream& operator<<(std::ostream& out, const ReadResult& r) { return out <<
 // Reads <content>wire</content>, followed by a sibling so that the reader must stop at the end tag.
 ReadResult read(Reader reader, const std::string& element, size_t piece) {
     SoapContext context;
-    Input input{"<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">" + element + "<next/></r>", piece};
+    PieceInput input{"<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">" + element + "<next/></r>", piece};
     context->user = &input;
     context->frecv = receivePiece;
     std::string text = "stale";

@@ -1,9 +1,12 @@
 #pragma once
-// What the SOAP tests share: fixture files beside them and the owner of their SOAP contexts.
+// What the SOAP tests share: fixture files beside them, the owner of their SOAP contexts and an
+// input handed to a context in pieces.
 
 #include "SoapContext.h"
 #include "vornSoap.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,4 +17,20 @@ inline std::string readFixture(const std::string& name) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The input of a read, handed out at most `piece` bytes at a time: set a context's user to it and
+// its frecv to receivePiece.
+struct PieceInput {
+    std::string bytes;
+    size_t piece;
+    size_t at = 0;
+};
+
+inline size_t receivePiece(struct soap* soap, char* buffer, size_t size) {
+    auto& input = *static_cast<PieceInput*>(soap->user);
+    const size_t n = std::min({size, input.piece, input.bytes.size() - input.at});
+    std::memcpy(buffer, input.bytes.data() + input.at, n);
+    input.at += n;
+    return n;
 }

@@ -25,9 +25,9 @@ public:
             fCurrentSectionData = SectionData(fVersionDetail,
                                               dtpVORNObjectRef::Factory::createPublicationSectionRef(sectionID), 0);
             // The section's template spreads come with the server's answer for its first item.
-            if (!fCurrentSectionData.items.empty()) {
+            if (!fCurrentSectionData.items().empty()) {
                 dtpMount::Response response;
-                if (!getMountResponse(initMountRequest(fCurrentSectionData.items.front(), 0, 0), response))
+                if (!getMountResponse(initMountRequest(fCurrentSectionData.items().front(), 0, 0), response))
                     return UIDRef();
             }
         }
