@@ -81,22 +81,36 @@ constexpr JSAMPLE kFlatChroma = 128;
 constexpr int kRowsPerPass = 2 * DCTSIZE;
 
 // A pixel's luma; what it adds to mixed tells of a pixel that is not grey (red against green,
-// green against blue).
+// green against blue) in its low 16 bits.
 inline JSAMPLE greyLuma(uint32_t pixel, uint32_t& mixed) {
-    mixed |= (pixel ^ (pixel >> 8)) & 0xffff;
+    mixed |= pixel ^ (pixel >> 8);
     return static_cast<JSAMPLE>(pixel);
 }
 
-// One row's luma; not 0 when a pixel is not grey. Whole blocks of 16 pixels let the compiler use
-// vector instructions.
-uint32_t greyRow(const uint32_t* __restrict in, JSAMPLE* __restrict out, int32_t width) {
-    constexpr int32_t kBlock = 16;
+// The row conversion in the widest vectors the processor has: a clone for AVX2 beside the
+// baseline one, picked when the library is loaded.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define VORN_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef VORN_VECTOR_CLONES
+#define VORN_VECTOR_CLONES
+#endif
+
+// One row's luma; not 0 when a pixel is not grey. Whole blocks of 32 pixels, each gathering its
+// own mixed bits, let the compiler use vector instructions.
+VORN_VECTOR_CLONES uint32_t greyRow(const uint32_t* __restrict in, JSAMPLE* __restrict out, int32_t width) {
+    constexpr int32_t kBlock = 32;
     uint32_t mixed = 0;
     int32_t x = 0;
-    for (; x + kBlock <= width; x += kBlock)
-        for (int32_t k = 0; k < kBlock; ++k) out[x + k] = greyLuma(in[x + k], mixed);
+    for (; x + kBlock <= width; x += kBlock) {
+        uint32_t block = 0;
+        for (int32_t k = 0; k < kBlock; ++k) out[x + k] = greyLuma(in[x + k], block);
+        mixed |= block;
+    }
     for (; x < width; ++x) out[x] = greyLuma(in[x], mixed);
-    return mixed;
+    return mixed & 0xffff;
 }
 
 void setUp(jpeg_compress_struct& info, int32_t width, int32_t height, const JpegWriter::Settings& settings) {
