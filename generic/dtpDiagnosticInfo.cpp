@@ -23,6 +23,8 @@ dtpDiagnosticInfo::~dtpDiagnosticInfo() {
 }
 
 void dtpDiagnosticInfo::addMessage(const char16_t* format, ...) {
+    // Placing sends a message per item and reference, often with the whole placed text in it.
+    if (!timingItem && !dtpUIServiceAdapter::wantsDiagnosticMessages()) return;
     const std::string narrowFormat = dtpVORNStringUtils::toUTF8(format ? format : u"");
     va_list args;
     va_start(args, format);

@@ -14,4 +14,6 @@ public:
 
     static void sendDiagnosticInfo(const dtpDiagnosticInfo& section, int32_t flag);
     static void sendDiagnosticMessage(const std::u16string& message);
+    // Whether a message sent now would be written: one that would not need not be made.
+    static bool wantsDiagnosticMessages();
 };

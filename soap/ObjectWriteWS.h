@@ -69,9 +69,11 @@ public:
 };
 
 // A text ("xsd:string" on the wire) that is base64 as a rule: a page preview of about a megabyte.
-// A std::string whose reader and writer (vornBase64Text.cpp) pass base64 characters through in
-// bulk; it reads and writes any text as std::string does.
-extern typedef std::string xsd__base64Text;
+// Its text is read and written as std::string's, with base64 characters passed through in bulk;
+// a client writes a preview from its bytes, encoded into the message (vornBase64Text.h).
+#include "vornBase64Text.h"
+extern class vornBase64Content;
+extern typedef vornBase64Content xsd__base64Text;
 
 class objw__PageDetail {
 public:

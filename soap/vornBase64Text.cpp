@@ -1,11 +1,12 @@
 // The reader and writer of xsd__base64Text (ObjectWriteWS.h): a text like std::string's, with its
-// runs of base64 characters copied in bulk instead of gSOAP's escaping and decoding per character.
-// Whatever else a text holds goes through gSOAP's own string reader and writer, so that every
-// text reads and writes exactly as an "xsd:string" does.
+// runs of base64 characters copied in bulk instead of gSOAP's escaping and decoding per character,
+// or bytes encoded into the message. Whatever else a text holds goes through gSOAP's own string
+// reader and writer, so that every text reads and writes exactly as an "xsd:string" does.
 #include "vornBase64Text.h"
 
 #include "soapH.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -72,31 +73,59 @@ size_t vornBase64Digits(std::string_view text) { return runOf(text, kDigit); }
 
 size_t vornBase64Characters(std::string_view text) { return runOf(text, kDigit | kFill); }
 
-int soap_out_xsd__base64Text(struct soap* soap, const char* tag, int id, const std::string* s, const char* type) {
+void soap_default_xsd__base64Text(struct soap*, vornBase64Content* content) { *content = vornBase64Content(); }
+
+void soap_serialize_xsd__base64Text(struct soap*, const vornBase64Content*) {}
+
+namespace {
+
+// Bytes encoded per piece: whole groups of three, so that only the last piece ends in "=".
+constexpr size_t kPieceBytes = 3 * 4096;
+
+int writeEncoded(struct soap* soap, const vornBase64Content& content) {
+    char digits[kPieceBytes / 3 * 4];
+    for (size_t at = 0; at < content.size; at += kPieceBytes) {
+        const size_t count = std::min(kPieceBytes, content.size - at);
+        content.encode(content.bytes + at, count, digits);
+        if (soap_send_raw(soap, digits, (count + 2) / 3 * 4)) return soap->error;
+    }
+    return SOAP_OK;
+}
+
+}  // namespace
+
+int soap_out_xsd__base64Text(struct soap* soap, const char* tag, int id, const vornBase64Content* content,
+                             const char* type) {
+    const std::string& s = content->text;
+    const bool encoded = content->bytes && content->size > 0 && content->encode;
     // Empty texts and texts with characters to escape are written as any other text.
-    if (s->empty() || vornBase64Characters(*s) < s->size()) return soap_out_std__string(soap, tag, id, s, type);
-    if (soap_element_begin_out(soap, tag, soap_embedded_id(soap, id, s, SOAP_TYPE_xsd__base64Text), type) ||
-        soap_send_raw(soap, s->data(), s->size()) || soap_element_end_out(soap, tag))
+    if (!encoded && (s.empty() || vornBase64Characters(s) < s.size()))
+        return soap_out_std__string(soap, tag, id, &s, type);
+    if (soap_element_begin_out(soap, tag, soap_embedded_id(soap, id, content, SOAP_TYPE_xsd__base64Text), type) ||
+        (encoded ? writeEncoded(soap, *content) : soap_send_raw(soap, s.data(), s.size())) ||
+        soap_element_end_out(soap, tag))
         return soap->error;
     return SOAP_OK;
 }
 
 // As the generated reader of std::string, with the text read by readText.
-std::string* soap_in_xsd__base64Text(struct soap* soap, const char* tag, std::string* s, const char* type) {
+vornBase64Content* soap_in_xsd__base64Text(struct soap* soap, const char* tag, vornBase64Content* s, const char* type) {
     (void)type;  // no "xsi:type" check, as for any text
     if (soap_element_begin_in(soap, tag, 1, nullptr)) return nullptr;
     if (!s) s = soap_new_xsd__base64Text(soap, -1);
-    if (soap->null && s) s->erase();
+    if (soap->null && s) s->text.erase();
     if (soap->body && *soap->href != '#') {
-        s = static_cast<std::string*>(soap_id_enter(soap, soap->id, s, SOAP_TYPE_xsd__base64Text, sizeof(std::string),
-                                                    soap->type, soap->arrayType, soap_instantiate, soap_fbase));
-        if (s && !readText(soap, *s)) return nullptr;
+        s = static_cast<vornBase64Content*>(soap_id_enter(soap, soap->id, s, SOAP_TYPE_xsd__base64Text,
+                                                          sizeof(vornBase64Content), soap->type, soap->arrayType,
+                                                          soap_instantiate, soap_fbase));
+        if (s && !readText(soap, s->text)) return nullptr;
     } else {
-        s = static_cast<std::string*>(soap_id_forward(
+        s = static_cast<vornBase64Content*>(soap_id_forward(
             soap, soap->href,
-            soap_id_enter(soap, soap->id, s, SOAP_TYPE_xsd__base64Text, sizeof(std::string), soap->type,
+            soap_id_enter(soap, soap->id, s, SOAP_TYPE_xsd__base64Text, sizeof(vornBase64Content), soap->type,
                           soap->arrayType, soap_instantiate, soap_fbase),
-            0, SOAP_TYPE_xsd__base64Text, SOAP_TYPE_xsd__base64Text, sizeof(std::string), 0, soap_finsert, nullptr));
+            0, SOAP_TYPE_xsd__base64Text, SOAP_TYPE_xsd__base64Text, sizeof(vornBase64Content), 0, soap_finsert,
+            nullptr));
     }
     if (soap->body && soap_element_end_in(soap, tag)) return nullptr;
     return s;

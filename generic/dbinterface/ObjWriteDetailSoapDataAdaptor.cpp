@@ -13,7 +13,6 @@ namespace {
 
 const char kTransferErrorKey[] = "0xa7a00kVORNErrorInDocumentTransfer";
 
-// Taken by value: a page preview's base64 text (megabytes) is moved in, not copied.
 std::string* newText(struct soap* soap, std::string value) {
     std::string* text = soap_new_std__string(soap, -1);
     if (text) *text = std::move(value);
@@ -80,7 +79,14 @@ objw__NoteSetting* noteOf(struct soap* soap, const dtpObjectWriteDetail::NoteSet
 objw__PageDetail* pageOf(struct soap* soap, const dtpObjectWriteDetail::PageDetail& page) {
     objw__PageDetail* wire = soap_new_objw__PageDetail(soap, -1);
     if (!wire || !addValues(soap, page.attributes, wire->attributes)) return nullptr;
-    if (!page.content.empty()) wire->content = newText(soap, base64Encode(page.content.data(), page.content.size(), false));
+    if (!page.content.empty()) {
+        // A preview is a megabyte: its digits go from the record's bytes into the message.
+        wire->content = soap_new_xsd__base64Text(soap, -1);
+        if (!wire->content) return nullptr;
+        wire->content->bytes = page.content.data();
+        wire->content->size = page.content.size();
+        wire->content->encode = base64EncodeInto;
+    }
     for (const dtpObjectWriteDetail::PlacedObjectDetail& placed : page.placedItems) {
         objw__PlacedItem* item = placedItemOf(soap, placed);
         if (!item) return nullptr;

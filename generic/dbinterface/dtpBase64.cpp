@@ -2,6 +2,7 @@
 #include "dtpBase64.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -27,17 +28,24 @@ constexpr DigitPairs makeDigitPairs(const char* alphabet) {
 }
 constexpr DigitPairs kStandardPairs = makeDigitPairs(kStandard);
 constexpr DigitPairs kUrlSafePairs = makeDigitPairs(kUrlSafe);
-}  // namespace
 
-std::string base64Encode(const void* data, size_t count, bool urlSafe) {
+void encodeInto(const uint8_t* in, size_t count, bool urlSafe, char* o) {
     const char* alphabet = urlSafe ? kUrlSafe : kStandard;
     const DigitPairs& pairs = urlSafe ? kUrlSafePairs : kStandardPairs;
-    const auto* in = static_cast<const uint8_t*>(data);
-    std::string out((count + 2) / 3 * 4, '=');
-    char* o = out.data();
-    // Whole groups of three bytes without a test per byte.
+    // Whole groups of three bytes without a test per byte: two groups from one eight-byte load
+    // while it stays inside the data, then one by one.
     const size_t whole = count - count % 3;
-    for (size_t i = 0; i < whole; i += 3, o += 4) {
+    size_t i = 0;
+    for (; i + 8 <= count; i += 6, o += 8) {
+        uint64_t v;
+        std::memcpy(&v, in + i, sizeof v);
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+        std::memcpy(o, pairs[v >> 52].data(), 2);
+        std::memcpy(o + 2, pairs[(v >> 40) & 0xFFF].data(), 2);
+        std::memcpy(o + 4, pairs[(v >> 28) & 0xFFF].data(), 2);
+        std::memcpy(o + 6, pairs[(v >> 16) & 0xFFF].data(), 2);
+    }
+    for (; i < whole; i += 3, o += 4) {
         const uint32_t group = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8 | in[i + 2];
         std::memcpy(o, pairs[group >> 12].data(), 2);
         std::memcpy(o + 2, pairs[group & 0xFFF].data(), 2);
@@ -47,10 +55,19 @@ std::string base64Encode(const void* data, size_t count, bool urlSafe) {
         const uint8_t b1 = count - whole > 1 ? in[whole + 1] : 0;
         o[0] = alphabet[b0 >> 2];
         o[1] = alphabet[((b0 << 4) & 63) | (b1 >> 4)];
-        if (count - whole > 1) o[2] = alphabet[(b1 << 2) & 63];
+        o[2] = count - whole > 1 ? alphabet[(b1 << 2) & 63] : '=';
+        o[3] = '=';
     }
+}
+}  // namespace
+
+std::string base64Encode(const void* data, size_t count, bool urlSafe) {
+    std::string out((count + 2) / 3 * 4, '\0');
+    encodeInto(static_cast<const uint8_t*>(data), count, urlSafe, out.data());
     return out;
 }
+
+void base64EncodeInto(const uint8_t* data, size_t count, char* out) { encodeInto(data, count, false, out); }
 
 std::vector<uint8_t> base64Decode(const std::string& text) {
     std::vector<uint8_t> out;

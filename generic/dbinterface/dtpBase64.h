@@ -12,6 +12,8 @@ std::string base64Encode(const void* data, size_t count, bool urlSafe);
 inline std::string base64Encode(const std::string& bytes, bool urlSafe = false) {
     return base64Encode(bytes.data(), bytes.size(), urlSafe);
 }
+// The standard digits of count bytes ("=" filled), (count + 2) / 3 * 4 characters at out.
+void base64EncodeInto(const uint8_t* data, size_t count, char* out);
 
 // Exactly the bytes the text encodes: a last group of two or three digits gives one or two
 // bytes, a single leftover digit none.

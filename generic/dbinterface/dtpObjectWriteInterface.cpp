@@ -68,7 +68,7 @@ dtpObjectWriteDetail replyOf(const objw__ObjectWriteDetail& wire) {
         if (!page) continue;
         dtpObjectWriteDetail::PageDetail& p = reply.pages.emplace_back();
         p.attributes = valuesOf(page->attributes);
-        if (page->content) p.content = base64Decode(*page->content);
+        if (page->content) p.content = base64Decode(page->content->text);
         p.placedItems.reserve(page->placedItems.size());
         for (const objw__PlacedItem* placed : page->placedItems) {
             if (!placed) continue;

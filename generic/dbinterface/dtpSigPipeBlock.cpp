@@ -13,6 +13,9 @@ bool isSignalPending(int signal) {
     return sigpending(&pending) == 0 && sigismember(&pending, signal) == 1;
 }
 
+// The thread's blocks that live now; they nest, as scopes do.
+thread_local int depth = 0;
+
 sigset_t sigPipeSet() {
     sigset_t set;
     sigemptyset(&set);
@@ -21,7 +24,9 @@ sigset_t sigPipeSet() {
 }
 }  // namespace
 
-dtpSigPipeBlock::dtpSigPipeBlock() : wasPending(isSignalPending(SIGPIPE)) {
+dtpSigPipeBlock::dtpSigPipeBlock() : outermost(depth++ == 0) {
+    if (!outermost) return;
+    wasPending = isSignalPending(SIGPIPE);
     const sigset_t block = sigPipeSet();
     sigset_t previous;
     sigemptyset(&previous);
@@ -30,6 +35,8 @@ dtpSigPipeBlock::dtpSigPipeBlock() : wasPending(isSignalPending(SIGPIPE)) {
 }
 
 dtpSigPipeBlock::~dtpSigPipeBlock() {
+    --depth;
+    if (!outermost) return;
     const sigset_t block = sigPipeSet();
     if (!wasPending && isSignalPending(SIGPIPE)) {
         const timespec now{};

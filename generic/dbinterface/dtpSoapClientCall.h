@@ -16,6 +16,7 @@
 #include "SoapRetryCounter.h"
 #include "dtpConnectionData.h"
 #include "dtpFetchResult.h"
+#include "dtpSigPipeBlock.h"
 #include "dtpSoapProxy.h"
 #include "dtpVORNStringUtils.h"
 
@@ -67,7 +68,6 @@ public:
     template <class Stub>
     bool run(Stub stub) {
         if (!isReady() || failsWithRun()) return false;
-        const dtpSigPipeBlock quiet;
         SoapRetryCounter retries;
         while (send(stub) != SOAP_OK && retries.retry(soap())) {
         }
@@ -152,6 +152,9 @@ private:
     const char* file;
     int line;
     dtpConnectionData connection;
+    // From taking a context of the pool to giving it back (declared before the proxy, so that
+    // it ends after it): the sendings and the closing of a connection the server dropped.
+    const dtpSigPipeBlock quiet;
     std::optional<dtpSoapProxy> proxy;
     void* userDetail = nullptr;
     bool resent = false;

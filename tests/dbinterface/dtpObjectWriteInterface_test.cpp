@@ -4,6 +4,7 @@
 
 #include "SoapContext.h"
 #include "ObjWriteDetailSoapDataAdaptor.h"
+#include "dtpBase64.h"
 #include "dtpObjectWriteInterface.h"
 #include "dtpSoapConnectionPool.h"
 #include "DocumentStore.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 using namespace servicetest;
@@ -84,6 +86,21 @@ protected:
         objw__ObjectWriteDetail* wire = adaptor->convert(soap);
         EXPECT_NE(wire, nullptr);
         return *wire;
+    }
+    // The text that a page's content element carries on the wire.
+    std::string sentText(const vornBase64Content& content) {
+        SoapContext out;
+        std::ostringstream stream;
+        out->os = &stream;
+        EXPECT_EQ(soap_begin_send(out.get()), SOAP_OK);
+        EXPECT_EQ(soap_out_xsd__base64Text(out.get(), "c", -1, &content, ""), SOAP_OK);
+        EXPECT_EQ(soap_end_send(out.get()), SOAP_OK);
+        const std::string element = stream.str();
+        // The first element of a message also declares the namespaces.
+        const size_t start = element.find('>', element.find("<c"));
+        const size_t end = element.rfind("</c>");
+        if (start == std::string::npos || end == std::string::npos) return "no element: " + element;
+        return element.substr(start + 1, end - start - 1);
     }
 
     SoapContext context;
@@ -424,6 +441,24 @@ TEST_F(WireForm, ValuesKeepTheirOrderAndAlwaysCarryAReference) {
     EXPECT_EQ(wire.AdditionalWrites[0]->attributes[0]->attribValue, std::vector<std::string>{"Nut"});
 }
 
+// A preview goes from the record's bytes into the message in pieces: the text is the one
+// base64 text of all the bytes, whatever group the pieces and the end fall in.
+TEST_F(WireForm, APreviewOfManyPiecesIsSentAsTheBase64TextOfItsBytes) {
+    dtpObjectWriteDetail record;
+    for (const size_t size : {size_t{2}, size_t{12288}, size_t{12289}, size_t{3 * 12288 + 2}}) {
+        dtpObjectWriteDetail::PageDetail page;
+        for (size_t i = 0; i < size; ++i) page.content.push_back(static_cast<uint8_t>(i * 7 + i / 251));
+        record.pages.push_back(page);
+    }
+    const objw__ObjectWriteDetail& wire = convert(record);
+    ASSERT_EQ(wire.pages.size(), record.pages.size());
+    for (size_t i = 0; i < record.pages.size(); ++i) {
+        const std::vector<uint8_t>& bytes = record.pages[i].content;
+        ASSERT_NE(wire.pages[i]->content, nullptr);
+        EXPECT_EQ(sentText(*wire.pages[i]->content), base64Encode(bytes.data(), bytes.size(), false)) << bytes.size();
+    }
+}
+
 TEST_F(WireForm, PagesCarryContentAsBase64AndNotesWithTheirBounds) {
     dtpObjectWriteDetail record;
     dtpObjectWriteDetail::PageDetail page;
@@ -441,8 +476,8 @@ TEST_F(WireForm, PagesCarryContentAsBase64AndNotesWithTheirBounds) {
     ASSERT_EQ(wire.pages.size(), 3u);
     const objw__PageDetail& first = *wire.pages[0];
     ASSERT_NE(first.content, nullptr);
-    EXPECT_EQ(*first.content, "YWJj");
-    EXPECT_EQ(*wire.pages[1]->content, "YQ==");
+    EXPECT_EQ(sentText(*first.content), "YWJj");
+    EXPECT_EQ(sentText(*wire.pages[1]->content), "YQ==");
     EXPECT_EQ(wire.pages[2]->content, nullptr);
     EXPECT_EQ(first.versionObjectID, nullptr);
     ASSERT_NE(first.plannedPageObjectID, nullptr);

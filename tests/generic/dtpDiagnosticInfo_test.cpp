@@ -73,3 +73,24 @@ TEST_F(dtpDiagnosticInfoTest, LongMessageIsCut) {
     EXPECT_EQ(dtpPerformance::Item::findActiveRecord()->information,
               std::u16string(4095, u'x') + u";" + std::u16string(4094, u'y'));
 }
+
+// The adapter's lines at information level: its debug lines are not written.
+class dtpDiagnosticInfoQuietTest : public dtpLogTest {
+protected:
+    void SetUp() override {
+        dtpLogTest::SetUp();
+        writeOptions("\t<dtpLogRule category=\"dtpUIServiceAdapter\" level=\"info\" target=\"dtpLog\" />\n");
+        dtpLog::getInstance().configure();
+    }
+};
+
+TEST_F(dtpDiagnosticInfoQuietTest, MessagesNoLogWantsStillReachTheTimedSection) {
+    {
+        dtpDiagnosticInfo untitled;
+        untitled.addMessage(u"unread %d", 1);
+        dtpDiagnosticInfo section(u"diag-quiet");
+        section.addMessage(u"kept %d", 2);
+        EXPECT_EQ(dtpPerformance::Item::findActiveRecord()->information, u"kept 2");
+    }
+    EXPECT_EQ(adapterLines(ReadFile(mainLog())), std::vector<std::string>{});
+}

@@ -14,17 +14,47 @@
 
 namespace {
 
-using Writer = int (*)(struct soap*, const char*, int, const std::string*, const char*);
-using Reader = std::string* (*)(struct soap*, const char*, std::string*, const char*);
-
-std::string written(Writer writer, const std::string& text) {
+// Writes one element through write(context) and answers the bytes sent.
+template <class Write>
+std::string sent(Write write) {
     SoapContext context;
     std::ostringstream out;
     context->os = &out;
     EXPECT_EQ(soap_begin_send(context.get()), SOAP_OK);
-    EXPECT_EQ(writer(context.get(), "content", -1, &text, ""), SOAP_OK);
+    EXPECT_EQ(write(context.get()), SOAP_OK);
     EXPECT_EQ(soap_end_send(context.get()), SOAP_OK);
     return out.str();
+}
+
+std::string writtenAsString(const std::string& text) {
+    return sent([&](struct soap* soap) { return soap_out_std__string(soap, "content", -1, &text, ""); });
+}
+
+std::string writtenAsContent(const vornBase64Content& content) {
+    return sent([&](struct soap* soap) { return soap_out_xsd__base64Text(soap, "content", -1, &content, ""); });
+}
+
+std::string* readString(struct soap* soap, const char* tag, std::string* text, const char* type) {
+    return soap_in_std__string(soap, tag, text, type);
+}
+
+// The content reader, with the text it read in place of the caller's.
+std::string* readContent(struct soap* soap, const char* tag, std::string* text, const char* type) {
+    vornBase64Content content;
+    content.text = *text;
+    if (!soap_in_xsd__base64Text(soap, tag, &content, type)) return nullptr;
+    *text = content.text;
+    return text;
+}
+
+using Reader = std::string* (*)(struct soap*, const char*, std::string*, const char*);
+
+// gSOAP's own encoder, as the digits to compare with. It ends its digits with a NUL, which
+// an encoder of the writer must not write.
+void gsoapEncode(const uint8_t* data, size_t count, char* out) {
+    std::string digits((count + 2) / 3 * 4 + 1, '\0');
+    soap_s2base64(nullptr, data, digits.data(), static_cast<int>(count));
+    std::memcpy(out, digits.data(), digits.size() - 1);
 }
 
 // The input of a read, handed out at most `piece` bytes at a time.
@@ -90,8 +120,39 @@ TEST(base64Text, WritesEveryTextAsStdStringDoes) {
         std::string("QU\0JD", 5),
         base64Of(100000) + "&" + base64Of(10),
     };
-    for (const std::string& text : texts)
-        EXPECT_EQ(written(soap_out_xsd__base64Text, text), written(soap_out_std__string, text)) << text.substr(0, 40);
+    for (const std::string& text : texts) {
+        vornBase64Content content;
+        content.text = text;
+        EXPECT_EQ(writtenAsContent(content), writtenAsString(text)) << text.substr(0, 40);
+    }
+}
+
+// Bytes are written as the text of their digits: in pieces whose joins, and the "=" of the last
+// group, fall anywhere; empty bytes or no encoder write the text instead.
+TEST(base64Text, WritesBytesAsTheTextOfTheirDigits) {
+    std::string bytes;
+    for (size_t i = 0; i < 3 * 12288 + 2; ++i) bytes.push_back(static_cast<char>(i * 131 % 256));
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    for (const size_t size : {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{12287}, size_t{12288},
+                              size_t{12289}, size_t{12290}, bytes.size()}) {
+        vornBase64Content content;
+        content.text = "unused";
+        content.bytes = data;
+        content.size = size;
+        content.encode = gsoapEncode;
+        std::string digits((size + 2) / 3 * 4, '\0');
+        gsoapEncode(data, size, digits.data());
+        EXPECT_EQ(writtenAsContent(content), writtenAsString(digits)) << size << " bytes";
+    }
+    vornBase64Content noBytes;
+    noBytes.text = "a&b";
+    noBytes.encode = gsoapEncode;
+    EXPECT_EQ(writtenAsContent(noBytes), writtenAsString("a&b"));
+    vornBase64Content noEncoder = noBytes;
+    noEncoder.bytes = data;
+    noEncoder.size = 3;
+    noEncoder.encode = nullptr;
+    EXPECT_EQ(writtenAsContent(noEncoder), writtenAsString("a&b"));
 }
 
 TEST(base64Text, ReadsEveryTextAsStdStringDoesInPiecesOfAnySize) {
@@ -117,7 +178,7 @@ TEST(base64Text, ReadsEveryTextAsStdStringDoesInPiecesOfAnySize) {
     };
     for (const std::string& element : elements) {
         for (const size_t piece : {size_t{1}, size_t{3}, size_t{7}, size_t{4096}, size_t{1} << 20}) {
-            EXPECT_EQ(read(soap_in_xsd__base64Text, element, piece), read(soap_in_std__string, element, piece))
+            EXPECT_EQ(read(readContent, element, piece), read(readString, element, piece))
                 << element.substr(0, 60) << " in pieces of " << piece;
         }
     }

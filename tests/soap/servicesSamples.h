@@ -61,7 +61,8 @@ public:
     objw__PageDetail* page() {
         objw__PageDetail* p = soap_new_objw__PageDetail(soap_);
         p->attributes = {writeValue("pageTitle", "", {"Fasteners"})};
-        p->content = text("Page \"1\"");
+        p->content = soap_new_xsd__base64Text(soap_);
+        p->content->text = "Page \"1\"";
         objw__PlacedItem* placed = soap_new_objw__PlacedItem(soap_);
         placed->item = writeRef("Product", "P-100");
         objw__AutopageSection* section = soap_new_objw__AutopageSection(soap_);

@@ -38,9 +38,10 @@ template <class A>
 std::vector<TextRun<A>> runsOf(const std::vector<uint32_t>& indices, const std::vector<A>& table, size_t start = 0,
                                size_t end = SIZE_MAX) {
     std::vector<TextRun<A>> runs;
+    // A character of the same entry as the one before goes on the run without comparing attributes.
     for (size_t i = start; i < std::min(end, indices.size()); ++i) {
         const A& attributes = table[indices[i]];
-        if (!runs.empty() && runs.back().attributes == attributes)
+        if (!runs.empty() && (indices[i] == indices[i - 1] || runs.back().attributes == attributes))
             ++runs.back().length;
         else
             runs.push_back({static_cast<int32_t>(i), 1, attributes});
@@ -204,9 +205,16 @@ bool StoryText::Insert(int32_t position, const StoryFragment& fragment) {
     if (position < 0 || position >= Length() || fragment.chars.size() != fragment.text.size() ||
         fragment.paras.size() != fragment.text.size())
         return false;
-    std::vector<uint32_t> chars, paras;
-    for (const CharAttributes& attributes : fragment.chars) chars.push_back(internChar(attributes));
-    for (const ParaAttributes& attributes : fragment.paras) paras.push_back(internPara(attributes));
+    // Neighbours mostly share their attributes: one equal to the one before takes its entry unsearched.
+    const auto interned = [](const auto& attributes, auto intern) {
+        std::vector<uint32_t> indices;
+        indices.reserve(attributes.size());
+        for (size_t i = 0; i < attributes.size(); ++i)
+            indices.push_back(i > 0 && attributes[i] == attributes[i - 1] ? indices.back() : intern(attributes[i]));
+        return indices;
+    };
+    std::vector<uint32_t> chars = interned(fragment.chars, [this](const CharAttributes& a) { return internChar(a); });
+    std::vector<uint32_t> paras = interned(fragment.paras, [this](const ParaAttributes& a) { return internPara(a); });
     // The pasted paragraphs keep their attributes; the last, unfinished one joins the paragraph it
     // lands in and takes its attributes, unless that paragraph has no text of its own (markers
     // aside): then the paragraph is the pasted one, and keeps the pasted attributes throughout.
@@ -256,6 +264,10 @@ StoryFragment StoryText::Copy(int32_t start, int32_t end) const {
         for (int32_t i = start; i < position; ++i) dropped += orphanMarker[static_cast<size_t>(i - start)] ? 1 : 0;
         return position - start - dropped;
     };
+    const auto count = static_cast<size_t>(end - start);
+    fragment.text.reserve(count);
+    fragment.chars.reserve(count);
+    fragment.paras.reserve(count);
     for (int32_t i = start; i < end; ++i) {
         if (orphanMarker[static_cast<size_t>(i - start)]) continue;
         fragment.text += text_[static_cast<size_t>(i)];
@@ -294,23 +306,26 @@ bool StoryText::Delete(int32_t start, int32_t end, std::vector<UID>* removedElem
         }
         anchors.push_back(anchor);
     }
-    // New position of every old position at or after start.
-    std::vector<int32_t> moved(static_cast<size_t>(Length() - start));
-    std::u16string text = text_.substr(0, static_cast<size_t>(start));
-    std::vector<uint32_t> chars(chars_.begin(), chars_.begin() + start), paras(paras_.begin(), paras_.begin() + start);
-    for (int32_t i = start; i < Length(); ++i) {
-        moved[static_cast<size_t>(i - start)] = static_cast<int32_t>(text.size());
-        if (i < end && !keep[static_cast<size_t>(i - start)]) continue;
-        text += text_[static_cast<size_t>(i)];
-        chars.push_back(chars_[static_cast<size_t>(i)]);
-        paras.push_back(paras_[static_cast<size_t>(i)]);
+    // The kept markers of the range close up in place (moved: the new position of each old one in
+    // it), then the rest of the range goes; what follows it moves up by as much.
+    std::vector<int32_t> moved(static_cast<size_t>(end - start));
+    auto to = static_cast<size_t>(start);
+    for (auto i = static_cast<size_t>(start); i < static_cast<size_t>(end); ++i) {
+        moved[i - static_cast<size_t>(start)] = static_cast<int32_t>(to);
+        if (!keep[i - static_cast<size_t>(start)]) continue;
+        text_[to] = text_[i];
+        chars_[to] = chars_[i];
+        paras_[to] = paras_[i];
+        ++to;
     }
+    const auto removed = static_cast<size_t>(end) - to;
+    text_.erase(to, removed);
+    chars_.erase(chars_.begin() + static_cast<ptrdiff_t>(to), chars_.begin() + end);
+    paras_.erase(paras_.begin() + static_cast<ptrdiff_t>(to), paras_.begin() + end);
     for (auto* owners : {&markers, &anchors})
         for (TextOwner& owner : *owners)
-            if (owner.position >= start) owner.position = moved[static_cast<size_t>(owner.position - start)];
-    text_ = std::move(text);
-    chars_ = std::move(chars);
-    paras_ = std::move(paras);
+            if (owner.position >= end) owner.position -= static_cast<int32_t>(removed);
+            else if (owner.position >= start) owner.position = moved[static_cast<size_t>(owner.position - start)];
     markers_ = std::move(markers);
     anchors_ = std::move(anchors);
     indexMarkers();

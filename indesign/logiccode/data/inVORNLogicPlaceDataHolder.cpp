@@ -5,7 +5,7 @@
 #include "inVORNRecordData.h"
 
 class inVORNLogicPlaceDataHolder
-    : public inVORNRecordData<IinVORNLogicPlaceDataHolder, dtpVORNPlaceDataHolder, false> {
+    : public inVORNRecordData<IinVORNLogicPlaceDataHolder, dtpVORNPlaceDataHolder, false, true> {
 public:
     using inVORNRecordData::inVORNRecordData;
 };

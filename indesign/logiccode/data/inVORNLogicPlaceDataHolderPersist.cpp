@@ -5,7 +5,7 @@
 #include "inVORNRecordData.h"
 
 class inVORNLogicPlaceDataHolderPersist
-    : public inVORNRecordData<IinVORNLogicPlaceDataHolder, dtpVORNPlaceDataHolder, true> {
+    : public inVORNRecordData<IinVORNLogicPlaceDataHolder, dtpVORNPlaceDataHolder, true, true> {
 public:
     using inVORNRecordData::inVORNRecordData;
 };

@@ -6,10 +6,10 @@
 #include "inVORNRecordData.h"
 
 template <bool Persistent>
-class inVORNPageItemDataBase : public inVORNRecordData<IinVORNPageItemData, dtpVORNPageItemDataHolder, Persistent> {
+class inVORNPageItemDataBase : public inVORNRecordData<IinVORNPageItemData, dtpVORNPageItemDataHolder, Persistent, true> {
 public:
     explicit inVORNPageItemDataBase(Boss* boss)
-        : inVORNRecordData<IinVORNPageItemData, dtpVORNPageItemDataHolder, Persistent>(boss) {}
+        : inVORNRecordData<IinVORNPageItemData, dtpVORNPageItemDataHolder, Persistent, true>(boss) {}
     bool getFitHeightToContent() const override { return this->fRecord.fitHeightToContent; }
     void setFitHeightToContent(bool fit) override {
         if (fit == this->fRecord.fitHeightToContent) return;

@@ -119,7 +119,12 @@ dtpXMLElement inVORNLogicUtils::copyHostXMLElement(const UIDRef& hostElement) {
     InterfacePtr<IXMLElement> pElem(hostElement, IID_IXMLELEMENT);
     if (!DTP_ASSERT(pElem)) return element;
     element.name = XMLStructure::TagName(hostElement.GetDataBase(), hostElement.GetUID());
-    for (const auto& [name, value] : pElem->GetAttributes()) element.setAttribute(name, value);
+    // The host keeps its attributes in the element's own name order: each is appended, unsearched.
+    // Empty values are left out, as setAttribute leaves them out.
+    const IXMLElement::Attributes& attributes = pElem->GetAttributes();
+    element.attributes.reserve(attributes.size());
+    for (const auto& [name, value] : attributes)
+        if (!value.empty()) element.attributes.emplace_hint(element.attributes.end(), name, value);
     return element;
 }
 

@@ -39,6 +39,8 @@
 #include "inVORNPageItemIdentity.h"
 #include "inVORNPageItemTableIterator.h"
 
+#include <array>
+
 namespace {
 
 // The place record's element tag.
@@ -49,6 +51,34 @@ IPageItemUtils::PageType pageType(const UIDRef& item) {
     if (!DTP_ASSERT(pageTypeUtils)) return IPageItemUtils::kOther;
     return pageTypeUtils->GetPageType(item);
 }
+
+// The place records last read, each with the database, the element and the attributes it was
+// read from: an item's record is asked for many times while it is placed (once per reference for
+// its planned page) and is read again only when its element's attributes differ.
+class PlaceRecordReads {
+public:
+    dtpVORNPlaceDataHolder read(const UIDRef& element) {
+        InterfacePtr<IXMLElement> host(element, IID_IXMLELEMENT);
+        if (!host) return dtpVORNPlaceDataHolder(inVORNLogicUtils::copyHostXMLElement(element));
+        const uint32_t db = element.GetDataBase()->GetSerial();
+        Read& slot = reads_[element.GetUID() % kSlots];
+        if (slot.db != db || slot.element != element.GetUID() || slot.attributes != host->GetAttributes())
+            slot = {db, element.GetUID(), host->GetAttributes(),
+                    dtpVORNPlaceDataHolder(inVORNLogicUtils::copyHostXMLElement(element))};
+        return slot.record;
+    }
+
+private:
+    // Enough for the items of a few pages; another element of the same slot takes its place.
+    static constexpr size_t kSlots = 64;
+    struct Read {
+        uint32_t db = 0;  // serial numbers are never 0 nor given twice
+        UID element = kInvalidUID;
+        IXMLElement::Attributes attributes;
+        dtpVORNPlaceDataHolder record;
+    };
+    std::array<Read, kSlots> reads_;
+};
 
 }  // namespace
 
@@ -357,7 +387,8 @@ UID inVORNPageItemHelper::findXMLElement(const UIDRef& item) {
 dtpVORNPlaceDataHolder inVORNPageItemHelper::getPlaceDataHolder() {
     UID element = findXMLElement(fItem);
     if (element == kInvalidUID) return {};
-    return dtpVORNPlaceDataHolder(inVORNLogicUtils::copyHostXMLElement(UIDRef(fItem.GetDataBase(), element)));
+    thread_local PlaceRecordReads reads;
+    return reads.read(UIDRef(fItem.GetDataBase(), element));
 }
 
 bool inVORNPageItemHelper::setPlaceDataHolder(const dtpVORNPlaceDataHolder& record) {

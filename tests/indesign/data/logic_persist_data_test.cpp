@@ -155,6 +155,12 @@ TEST_F(PersistData, ReadingARecordThatWritesBackDifferentlyMarksTheDocumentChang
     EXPECT_TRUE(changed->IsModified());
     EXPECT_TRUE(*InterfacePtr<IinVORNPageItemData>(changed, item, IID_IINVORNPAGEITEMDATA)->get() ==
                 itemRecord(u"Name"));
+    // Read once more (a text read lately is not parsed again): changed again, with the same record.
+    IDataBase* again = DocumentModel::Open(path("doc.vdoc"), true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsModified());
+    EXPECT_TRUE(*InterfacePtr<IinVORNPageItemData>(again, item, IID_IINVORNPAGEITEMDATA)->get() ==
+                itemRecord(u"Name"));
     ASSERT_TRUE(DocumentModel::SaveAs(changed, path("normal.vdoc")));
     IDataBase* reopened = DocumentModel::Open(path("normal.vdoc"));
     EXPECT_FALSE(reopened->IsModified());

@@ -23,6 +23,7 @@
 #include "dtpPageItemGroup.h"
 #include "dtpVORNPageItemDataHolder.h"
 #include "dtpVORNPlaceDataHolder.h"
+#include "inVORNBaseCommandSequence.h"
 #include "inVORNDocumentHelper.h"
 #include "inVORNLogicUtils.h"
 #include "inVORNPageFactory.h"
@@ -212,6 +213,40 @@ TEST_F(PageItemHelper, PlaceRecordLivesOnTheHighestPlaceElement) {
     EXPECT_EQ(helper.getPlaceDataHolder(), record);
     EXPECT_FALSE(InterfacePtr<IXMLElement>(db, outer, IID_IXMLELEMENT)->GetAttributes().empty());
     EXPECT_TRUE(InterfacePtr<IXMLElement>(db, inner, IID_IXMLELEMENT)->GetAttributes().empty());
+}
+
+// Records read again are not re-parsed while their element stays as it was: a changed attribute,
+// an undone change and another document's element of the same UID are each read as they are.
+TEST_F(PageItemHelper, PlaceRecordReadAgainFollowsItsElementAndItsDocument) {
+    auto placed = [](IDataBase* doc, UID frame, const std::u16string& cell) {
+        UID element = XMLStructure::NewElement(doc, u"VORNPLACE");
+        EXPECT_TRUE(XMLStructure::SetContent(doc, element, IXMLElement::kPageItem, frame));
+        dtpVORNPlaceDataHolder record;
+        record.cellID = cell;
+        EXPECT_TRUE(inVORNPageItemHelper(UIDRef(doc, frame)).setPlaceDataHolder(record));
+        return element;
+    };
+    const UID a = item({0, 0, 10, 10});
+    const UID element = placed(db, a, u"C1");
+    inVORNPageItemHelper helper(UIDRef(db, a));
+    EXPECT_EQ(helper.getPlaceDataHolder().cellID, u"C1");
+
+    InterfacePtr<IXMLElement> host(db, element, IID_IXMLELEMENT);
+    {
+        const inVORNBaseCommandSequence uncommitted(PMString("edit the place element"), true);
+        host->SetAttribute(u"CID", u"C2");
+        EXPECT_EQ(helper.getPlaceDataHolder().cellID, u"C2");
+    }
+    EXPECT_EQ(helper.getPlaceDataHolder().cellID, u"C1") << "the undone change";
+
+    DocumentSetup setup;
+    setup.pages = 2;
+    IDataBase* other = DocumentModel::NewDocument(setup);
+    const UID b = DocumentModel::CreatePageItem(other, firstSpread(other), {0, 0, 10, 10}, kInvalidUID, kSplineItemBoss);
+    ASSERT_EQ(b, a);
+    ASSERT_EQ(placed(other, b, u"C9"), element) << "the same UIDs in both documents";
+    EXPECT_EQ(inVORNPageItemHelper(UIDRef(other, b)).getPlaceDataHolder().cellID, u"C9");
+    EXPECT_EQ(helper.getPlaceDataHolder().cellID, u"C1");
 }
 
 TEST_F(PageItemHelper, CreatePageItemTestsTheKindsInOrder) {

@@ -75,10 +75,10 @@ vorntest::StoredPage storedPage(struct soap* soap, const objw__PageDetail& page)
     for (const objw__AttributeWriteValue* value : page.attributes)
         if (value) stored.attributes.emplace_back(value->attribID, value->attribValue.empty() ? "" : value->attribValue[0]);
     if (page.content) {
-        stored.previewSize = decodedSize(*page.content);
+        stored.previewSize = decodedSize(page.content->text);
         // The first three bytes tell a JPEG image; they are all that is decoded.
         int size = 0;
-        const char* bytes = soap_base642s(soap, page.content->substr(0, 4).c_str(), nullptr, 0, &size);
+        const char* bytes = soap_base642s(soap, page.content->text.substr(0, 4).c_str(), nullptr, 0, &size);
         stored.previewIsJpeg = bytes && size >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
                                static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
     }
