@@ -87,8 +87,16 @@ TEST(HostObjects, AnInterfaceRemovedFromAClassIsNoLongerAnswered) {
     RegisterTestLibrary(app);
     InterfacePtr<IWorkspace> workspace(GetExecutionContextSession()->QueryWorkspace());
     ASSERT_TRUE(workspace);
-    EXPECT_TRUE(InterfacePtr<ITestText>(workspace, IID_ITESTTEXT));
+    // Asked in turns, so that the boss remembers where it found each.
+    InterfacePtr<ITestText> text(workspace, IID_ITESTTEXT);
+    ASSERT_TRUE(text);
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_EQ(InterfacePtr<IWorkspace>(text, IID_IWORKSPACE).get(), workspace.get());
+        EXPECT_EQ(InterfacePtr<ITestText>(workspace, IID_ITESTTEXT).get(), text.get());
+    }
     app.Registry().RemoveInterface(kWorkspaceBoss, IID_ITESTTEXT);
+    EXPECT_FALSE(InterfacePtr<ITestText>(workspace, IID_ITESTTEXT));
+    EXPECT_EQ(InterfacePtr<IWorkspace>(workspace, IID_IWORKSPACE).get(), workspace.get());
     EXPECT_FALSE(InterfacePtr<ITestText>(workspace, IID_ITESTTEXT));
 }
 

@@ -38,6 +38,11 @@ void Journal::newBoundary() {
     }
 }
 
+bool Journal::ChangedObjects::Contains(uint32_t dbSerial, UID uid) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const JournalEntry& entry) { return entry.uid == uid && entry.dbSerial == dbSerial; });
+}
+
 int Journal::indexOf(FrameID frame) const {
     for (size_t i = 0; i < frames_.size(); ++i)
         if (frames_[i].id == frame) return static_cast<int>(i);
@@ -70,11 +75,7 @@ void Journal::EndFrame(FrameID frame) {
     std::deque<JournalEntry> entries = std::move(entries_);
     entries_.clear();
     complete_ = 0;
-    if (committed_ && !entries.empty()) {
-        ChangedObjects changed;
-        for (const JournalEntry& entry : entries) changed.emplace(entry.dbSerial, entry.uid);
-        committed_(changed);
-    }
+    if (committed_ && !entries.empty()) committed_(ChangedObjects(entries));
     if (!undoEnabled_) return;
     // One step per database, its entries in the order they were recorded.
     std::map<uint32_t, UndoStep> steps;

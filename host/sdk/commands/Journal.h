@@ -35,8 +35,16 @@ class Journal {
 public:
     using FrameID = int32_t;
     using MarkID = int64_t;
-    // The objects an outermost frame changed, created or deleted: (database serial, UID).
-    using ChangedObjects = std::set<std::pair<uint32_t, UID>>;
+    // The objects an outermost frame changed, created or deleted. Asked rather than listed: a
+    // listener asks for one object or two, a long sequence changes thousands.
+    class ChangedObjects {
+    public:
+        explicit ChangedObjects(const std::deque<JournalEntry>& entries) : entries_(entries) {}
+        bool Contains(uint32_t dbSerial, UID uid) const;
+
+    private:
+        const std::deque<JournalEntry>& entries_;
+    };
     using CommitListener = std::function<void(const ChangedObjects&)>;
 
     FrameID BeginFrame(std::u16string name, bool isCommand, bool autoUndo = false);

@@ -13,7 +13,9 @@ Boss* Boss::Create(const HostContext& context, ClassID cls, IDataBase* db, UID u
 }
 
 Boss::Boss(const HostContext& context, ClassID cls, IDataBase* db, UID uid)
-    : context_(context), class_(cls), dbSerial_(db ? db->GetSerial() : 0), uid_(uid) {}
+    : context_(context), generation_(context.registry.GenerationCounter()), class_(cls), dbSerial_(db ? db->GetSerial() : 0), uid_(uid) {
+    recent_.fill(kNoSlot);
+}
 
 IDataBase* Boss::GetDataBase() const { return IDataBase::FromSerial(dbSerial_); }
 
@@ -24,14 +26,11 @@ Boss::~Boss() {
 const Boss::Slot* Boss::slotFor(PMIID iid) const {
     ImplementationRegistry& registry = context_.registry;
     // Unless the class tables changed since, an interface the class had it still has.
-    if (lastSlot_ < slots_.size()) {
-        const Slot& last = slots_[lastSlot_];
-        if (last.iid == iid && last.checked == registry.Generation()) return &last;
-    }
+    if (const Slot* slot = recentSlot(iid)) return slot;
     auto it = lowerSlot(iid);
     const bool known = it != slots_.end() && it->iid == iid;
     if (known && it->checked == registry.Generation()) {
-        lastSlot_ = static_cast<uint32_t>(it - slots_.begin());
+        recent_[recentIndex(iid)] = static_cast<uint16_t>(it - slots_.begin());
         return &*it;
     }
     ImplementationID impl = registry.FindImplementation(class_, iid);
@@ -50,7 +49,7 @@ const Boss::Slot* Boss::slotFor(PMIID iid) const {
         return &*it;
     }
     slots_.insert(it, Slot{iid, node, object, registry.Generation()});
-    lastSlot_ = kNoSlot;  // the slots after it moved
+    recent_.fill(kNoSlot);  // the slots after it moved
     // Reading may query the boss again, which may insert slots: the slot is looked up afterwards.
     adoptUnknownData(*node, object);
     return &*lowerSlot(iid);
@@ -70,7 +69,7 @@ std::vector<Boss::Slot>::iterator Boss::lowerSlot(PMIID iid) const {
     return std::lower_bound(slots_.begin(), slots_.end(), iid, [](const Slot& slot, PMIID id) { return slot.iid < id; });
 }
 
-IPMUnknown* Boss::QueryInterface(PMIID iid) const {
+IPMUnknown* Boss::queryInterface(PMIID iid) const {
     if (iid == IID_IBOSSIDENTITY) {
         AddRef();
         return const_cast<Boss*>(this);
@@ -79,12 +78,6 @@ IPMUnknown* Boss::QueryInterface(PMIID iid) const {
     if (!slot) return nullptr;
     AddRef();
     return slot->object;
-}
-
-void Boss::AddRef() const { ++refs_; }
-
-void Boss::Release() const {
-    if (--refs_ == 0) delete this;
 }
 
 ImplementationID Boss::implementationOf(const IPMUnknown* implementation) const {
@@ -125,11 +118,27 @@ IPMUnknown* Boss::persistentObject(ImplementationID impl) const {
     return object;
 }
 
-std::map<ImplementationID, IPMUnknown*> Boss::PersistentObjects() const {
-    std::map<ImplementationID, IPMUnknown*> result;
-    for (const InterfaceEntry& entry : context_.registry.PersistentInterfaces(class_))
-        if (const Slot* slot = slotFor(entry.iid)) result[entry.impl] = slot->object;
+Boss::PersistentList Boss::PersistentObjects() const {
+    const std::vector<InterfaceEntry>& entries = context_.registry.PersistentInterfaces(class_);
+    PersistentList result;
+    result.reserve(entries.size());
+    // The entries are in implementation order: interfaces sharing one implementation are
+    // neighbours, and the last of them wins.
+    for (const InterfaceEntry& entry : entries) {
+        const Slot* slot = slotFor(entry.iid);
+        if (!slot) continue;
+        if (!result.empty() && result.back().first == entry.impl)
+            result.back().second = slot->object;
+        else
+            result.emplace_back(entry.impl, slot->object);
+    }
     return result;
+}
+
+IPMUnknown* Boss::FindIn(const PersistentList& objects, ImplementationID impl) {
+    auto it = std::lower_bound(objects.begin(), objects.end(), impl,
+                               [](const auto& entry, ImplementationID id) { return entry.first < id; });
+    return it != objects.end() && it->first == impl ? it->second : nullptr;
 }
 
 ObjectState Boss::CaptureState() const {
@@ -158,16 +167,16 @@ void Boss::RestoreImplementation(ImplementationID impl, const Bytes& bytes) {
 }
 
 void Boss::RestoreState(const ObjectState& state) {
-    auto objects = PersistentObjects();
+    const PersistentList objects = PersistentObjects();
     unknown_.clear();
     for (const auto& [impl, bytes] : state) {
-        auto it = objects.find(impl);
-        if (it == objects.end()) {
+        IPMUnknown* object = FindIn(objects, impl);
+        if (!object) {
             unknown_[impl] = bytes;
             continue;
         }
         BinaryStream stream(bytes, nullptr);
-        context_.registry.FindNode(impl)->readWrite(it->second, &stream, impl);
+        context_.registry.FindNode(impl)->readWrite(object, &stream, impl);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "IPMUnknown.h"
 #include "JournalChange.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,9 +25,18 @@ public:
     // A counted boss of the class; kept in a database when db is given.
     static Boss* Create(const HostContext& context, ClassID cls, IDataBase* db = nullptr, UID uid = kInvalidUID);
 
-    IPMUnknown* QueryInterface(PMIID iid) const override;
-    void AddRef() const override;
-    void Release() const override;
+    IPMUnknown* QueryInterface(PMIID iid) const override {
+        if (iid != IID_IBOSSIDENTITY)
+            if (const Slot* slot = recentSlot(iid)) {
+                AddRef();
+                return slot->object;
+            }
+        return queryInterface(iid);
+    }
+    void AddRef() const override { ++refs_; }
+    void Release() const override {
+        if (--refs_ == 0) delete this;
+    }
 
     ClassID GetClass() const { return class_; }
     const HostContext& Context() const { return context_; }
@@ -39,8 +49,12 @@ public:
     // Announces a change of the implementation's persistent data with the operation that undoes it.
     void ReportChange(const IPMUnknown* implementation, std::unique_ptr<const JournalChange> undo) const;
 
-    // Persistent implementations, each created when needed: implementation ID -> object.
-    std::map<ImplementationID, IPMUnknown*> PersistentObjects() const;
+    // Persistent implementations, each created when needed: (implementation ID, object) in
+    // implementation order.
+    using PersistentList = std::vector<std::pair<ImplementationID, IPMUnknown*>>;
+    PersistentList PersistentObjects() const;
+    // The object of the implementation in such a list; null when the list has none.
+    static IPMUnknown* FindIn(const PersistentList& objects, ImplementationID impl);
     // The persistent implementation of that ID; null when the class has none.
     IPMUnknown* Implementation(ImplementationID impl) const;
     // Data of implementations that are not registered (their plug-in is absent): kept and written
@@ -65,6 +79,15 @@ private:
         IPMUnknown* object;
         uint64_t checked;  // the registry's generation when the class last had the interface
     };
+    // The slot remembered for the interface, while the class tables stay as they were when the
+    // class last had it; null when none is remembered. Inline: most queries end here.
+    const Slot* recentSlot(PMIID iid) const {
+        const uint16_t recent = recent_[recentIndex(iid)];
+        if (recent >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[recent];
+        return slot.iid == iid && slot.checked == generation_ ? &slot : nullptr;
+    }
+    IPMUnknown* queryInterface(PMIID iid) const;
     const Slot* slotFor(PMIID iid) const;
     // The first slot whose interface ID is not below iid.
     std::vector<Slot>::iterator lowerSlot(PMIID iid) const;
@@ -75,6 +98,7 @@ private:
     void adoptUnknownData(const ImplementationNode& node, IPMUnknown* object) const;
 
     const HostContext& context_;
+    const uint64_t& generation_;  // the registry's count of changes of its tables
     ClassID class_;
     uint32_t dbSerial_;  // a boss may outlive its database while someone holds it
     UID uid_;
@@ -82,9 +106,13 @@ private:
     uint64_t changedAt_ = 0;
     // Sorted by interface ID: a boss has few interfaces, and every query searches them.
     mutable std::vector<Slot> slots_;
-    // The slot found last: a caller often asks for one interface several times in a row.
-    static constexpr uint32_t kNoSlot = UINT32_MAX;
-    mutable uint32_t lastSlot_ = kNoSlot;
+    // The slots found last, one per hash of the interface ID: callers ask a boss for a few
+    // interfaces over and over, in turns. An entry is only a hint: the slot it names is checked.
+    // Emptied when a slot is inserted (the slots after it move).
+    static constexpr size_t kRecentSlots = 8;
+    static constexpr uint16_t kNoSlot = UINT16_MAX;
+    static size_t recentIndex(PMIID iid) { return (iid.Get() * 0x9E3779B1u) >> 29; }
+    mutable std::array<uint16_t, kRecentSlots> recent_;
     mutable ObjectState unknown_;
 };
 

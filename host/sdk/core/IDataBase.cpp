@@ -16,27 +16,26 @@ std::vector<IDataBase*>& openDataBases() {
 }
 
 uint32_t gLastSerial = 0;
-// The database last found by its serial number: nearly every reference names the one in use.
-IDataBase* gLastFound = nullptr;
 
 }  // namespace
+
+IDataBase* IDataBase::lastFound_ = nullptr;
 
 IDataBase::IDataBase(const HostContext& context, std::u16string name)
     : context_(context), serial_(++gLastSerial), name_(std::move(name)), xmlContent_(std::make_unique<XMLContentIndex>()) {
     openDataBases().push_back(this);
 }
 
-IDataBase* IDataBase::FromSerial(uint32_t serial) {
+IDataBase* IDataBase::searchSerial(uint32_t serial) {
     if (serial == 0) return nullptr;
-    if (gLastFound && gLastFound->serial_ == serial) return gLastFound;
     for (IDataBase* db : openDataBases())
-        if (db->serial_ == serial) return gLastFound = db;
+        if (db->serial_ == serial) return lastFound_ = db;
     return nullptr;
 }
 
 IDataBase::~IDataBase() {
     std::erase(openDataBases(), this);
-    if (gLastFound == this) gLastFound = nullptr;
+    if (lastFound_ == this) lastFound_ = nullptr;
     for (UID uid : GetUIDs()) GetObject(uid)->Release();
 }
 

@@ -26,7 +26,9 @@ public:
 
     uint32_t GetSerial() const { return serial_; }
     // The database of the serial number; null for 0 and once that database is closed.
-    static IDataBase* FromSerial(uint32_t serial);
+    static IDataBase* FromSerial(uint32_t serial) {
+        return lastFound_ && lastFound_->serial_ == serial ? lastFound_ : searchSerial(serial);
+    }
 
     // Creates an object of the class under a new UID (journalled).
     UID NewUID(ClassID cls);
@@ -87,6 +89,10 @@ private:
     // How far beyond its end the table grows to take a UID.
     static constexpr size_t kDenseSlack = 1024;
     Boss* sparseObject(UID uid) const;
+    static IDataBase* searchSerial(uint32_t serial);
+    // The database last found by its serial number: nearly every reference names the one in use.
+    // The object model runs on one thread.
+    static IDataBase* lastFound_;
     const HostContext& context_;
     uint32_t serial_;
     std::u16string name_;

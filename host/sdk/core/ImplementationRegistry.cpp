@@ -62,6 +62,7 @@ std::vector<ImplementationID> ImplementationRegistry::Implementations(PluginID o
     std::vector<ImplementationID> ids;
     for (const auto& [id, info] : nodes_)
         if (info.owner == owner) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 

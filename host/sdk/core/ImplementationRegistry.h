@@ -42,6 +42,8 @@ public:
     void RemoveInterface(ClassID cls, PMIID iid);
     // Counts the changes of the tables: what was looked up in an earlier generation may be stale.
     uint64_t Generation() const { return generation_; }
+    // The count itself, for a boss that compares it on every query without a call.
+    const uint64_t& GenerationCounter() const { return generation_; }
 
     // Deeper class trees are taken as a cycle in the tables (logged).
     static constexpr int kMaxClassDepth = 32;
@@ -60,7 +62,8 @@ private:
     ImplementationID resolve(ClassID cls, PMIID iid) const;
     // Any change of the class tables forgets what was resolved from them.
     void forgetResolved();
-    std::map<ImplementationID, NodeInfo> nodes_;
+    // Hashed: every implementation made, copied or saved looks up its node.
+    std::unordered_map<ImplementationID, NodeInfo> nodes_;
     std::map<ClassID, ClassInfo> classes_;
     // Every interface query walks the class tree; what it found is kept by (class, interface).
     mutable std::unordered_map<uint64_t, ImplementationID> resolved_;

@@ -214,7 +214,7 @@ bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegist
         return false;
     }
     Boss* boss = db.InsertObject(uid, ClassID(cls));
-    auto instances = boss->PersistentObjects();
+    const Boss::PersistentList instances = boss->PersistentObjects();
     for (pugi::xml_node entry : object.children()) {
         uint32_t implNumber = 0;
         if (!parseNumber(entry.attribute("impl").value(), implNumber)) {
@@ -222,8 +222,8 @@ bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegist
             return false;
         }
         ImplementationID impl(implNumber);
-        auto instance = instances.find(impl);
-        const ImplementationNode* node = instance == instances.end() ? nullptr : registry.FindNode(impl);
+        IPMUnknown* const instance = Boss::FindIn(instances, impl);
+        const ImplementationNode* node = instance ? registry.FindNode(impl) : nullptr;
         if (std::strcmp(entry.name(), "slot") == 0) {
             Bytes bytes;
             if (!readSlot(entry, bytes)) {
@@ -240,7 +240,7 @@ bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegist
                 continue;
             }
             BinaryStream stream(bytes, nullptr);
-            node->readWrite(instance->second, &stream, impl);
+            node->readWrite(instance, &stream, impl);
             if (stream.Failed()) HostLog(1, "document file: slot 0x%x of object %u is short\n", implNumber, uid);
         } else if (std::strcmp(entry.name(), "data") == 0) {
             if (!node || !node->properties) {
@@ -250,7 +250,7 @@ bool readObject(pugi::xml_node object, IDataBase& db, const ImplementationRegist
             }
             DeferredChecks& checks = later.emplace_back(DeferredChecks{uid, implNumber, {}});
             PropertySet properties(entry, true, &checks.deferred);
-            node->properties(instance->second, properties);
+            node->properties(instance, properties);
             if (properties.Failed()) {
                 HostLog(0, "document file: property %s of data 0x%x of object %u does not read\n",
                         properties.FailedName().c_str(), implNumber, uid);

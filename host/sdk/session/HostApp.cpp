@@ -63,7 +63,7 @@ HostApp::HostApp() {
         Utils<ISelectionUtils> selectionUtils;
         ISelectionManager* selection = selectionUtils ? selectionUtils->GetActiveSelection() : nullptr;
         const UIDRef story = selection ? selection->GetTextStory() : UIDRef::gNull;
-        if (story.GetDataBase() && changed.count({story.GetDataBase()->GetSerial(), story.GetUID()}))
+        if (story.GetDataBase() && changed.Contains(story.GetDataBase()->GetSerial(), story.GetUID()))
             selection->AttributeChanged();
     });
 }
