@@ -1,6 +1,7 @@
 // JPEG writing: grey images handed to libjpeg as planes give the very bytes libjpeg's own conversion
 // gives, at every size (partial MCUs at the right and bottom edges), for both transforms; images
-// with colour, even in their last row only, are converted by libjpeg.
+// with colour, even in their last row only, are converted by libjpeg; an image written after a
+// larger one has only its own bytes.
 #include "JpegReader.h"
 
 #include "JpegWriter.h"
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -111,6 +113,18 @@ TEST(JpegWriter, ColourAnywhereIsConvertedByLibjpeg) {
     const std::vector<uint8_t> bytes = written(noise, settings, JpegWriter::Conversion::kAuto);
     EXPECT_GT(bytes.size(), size_t(128) << 10);
     EXPECT_EQ(bytes, written(noise, settings, JpegWriter::Conversion::kLibrary));
+}
+
+// The thread keeps the buffer the compressor writes into: an image after a larger one has its own
+// bytes only, the ones a thread of its own gives.
+TEST(JpegWriter, AnImageAfterALargerOneHasOnlyItsOwnBytes) {
+    const JpegWriter::Settings settings{75, true, 72};
+    const Pixels large = page(640, 480, 5, 1), small = page(40, 30, 9);
+    std::vector<uint8_t> alone;
+    std::thread([&] { alone = written(small, settings, JpegWriter::Conversion::kAuto); }).join();
+    EXPECT_GT(written(large, settings, JpegWriter::Conversion::kAuto).size(), size_t(128) << 10);
+    EXPECT_EQ(written(small, settings, JpegWriter::Conversion::kAuto), alone);
+    EXPECT_EQ(ReadJpeg(alone).width, 40);
 }
 
 TEST(JpegWriter, ASinkThatTakesLessFails) {

@@ -241,6 +241,28 @@ TEST_F(Drawing, ASnapshotShowsNothingOfTheOneExportedBeforeIt) {
     EXPECT_EQ(exportUndrawn(), first);
 }
 
+// Previews reuse the last one's pixels: a snapshot exported over an inked one of the same size is
+// the one a fresh buffer gives, also in the last column and row, which the ground covers only in
+// part at 150 dpi (416.7 by 208.3 pixels).
+TEST_F(Drawing, ASnapshotOverTheLastOnesPixelsIsTheOneANewBufferGives) {
+    const UID frame = textFrame(PMRect(10, 10, 190, 90), u"Ink that the next snapshot does not have");
+    const auto exportPage = [this] {
+        SnapshotUtilsEx snapshot(UIDRef(db, page()), 1, 1, 150, 72, true);
+        EXPECT_EQ(snapshot.Draw(0x1200), kSuccess);
+        VectorSink sink;
+        EXPECT_EQ(snapshot.ExportImageToJPEG(sink, 0, SnapshotUtilsEx::kHigh), kSuccess);
+        return sink.data;
+    };
+    const std::vector<uint8_t> inked = exportPage();
+    InterfacePtr<ITextModel> model(db, TextFrames::GetStory(db, frame), IID_ITEXTMODEL);
+    model->Delete(0, model->TotalLength() - 1);
+    const std::vector<uint8_t> overInk = exportPage();
+    std::vector<uint8_t> fresh;
+    std::thread([&] { fresh = exportPage(); }).join();  // a thread of its own starts with no pixels kept
+    EXPECT_NE(fresh, inked);
+    EXPECT_EQ(overInk, fresh);
+}
+
 // The image keeps each colour where it was drawn: red stays red (not blue) on the left, the rest
 // stays white, also at a size that leaves partial blocks at the right and bottom edges.
 TEST_F(Drawing, ASnapshotKeepsTheColoursOfWhatItShows) {

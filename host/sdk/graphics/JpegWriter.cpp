@@ -10,23 +10,31 @@
 
 namespace {
 
-// Where the compressor writes: a vector it grows as it goes. What an abandoned compression wrote
-// is dropped with it; libjpeg's own memory destination would leave its buffer half owned.
-struct VectorDestination {
+// Where the compressor writes: a buffer of the thread's, kept for its next image, grown as it goes.
+// Previews come one after another at about one size, so the next finds the room the last one took
+// (no growing, zeroing or fresh pages). A new compression starts over what an abandoned one wrote.
+struct KeptDestination {
     jpeg_destination_mgr manager{};  // first, so that the compressor's pointer to it is one to all
-    std::vector<JOCTET> bytes;
+    std::vector<JOCTET>& bytes = kept();
+    size_t size = 0;  // what the finished compression wrote
     static constexpr size_t kFirstSize = size_t(64) << 10;
+    // Larger buffers are let go after the image: a preview's is a fraction of this.
+    static constexpr size_t kKeptSize = size_t(16) << 20;
 
-    static VectorDestination& of(j_compress_ptr info) { return *reinterpret_cast<VectorDestination*>(info->dest); }
+    static std::vector<JOCTET>& kept() {
+        thread_local std::vector<JOCTET> bytes;
+        return bytes;
+    }
+    static KeptDestination& of(j_compress_ptr info) { return *reinterpret_cast<KeptDestination*>(info->dest); }
     static void start(j_compress_ptr info) {
-        VectorDestination& to = of(info);
-        to.bytes.resize(kFirstSize);
+        KeptDestination& to = of(info);
+        if (to.bytes.size() < kFirstSize) to.bytes.resize(kFirstSize);
         to.manager.next_output_byte = to.bytes.data();
         to.manager.free_in_buffer = to.bytes.size();
     }
     // The buffer is full: twice the room, what was written kept.
     static boolean grow(j_compress_ptr info) {
-        VectorDestination& to = of(info);
+        KeptDestination& to = of(info);
         const size_t written = to.bytes.size();
         to.bytes.resize(2 * written);
         to.manager.next_output_byte = to.bytes.data() + written;
@@ -34,8 +42,11 @@ struct VectorDestination {
         return TRUE;
     }
     static void finish(j_compress_ptr info) {
-        VectorDestination& to = of(info);
-        to.bytes.resize(to.bytes.size() - to.manager.free_in_buffer);
+        KeptDestination& to = of(info);
+        to.size = to.bytes.size() - to.manager.free_in_buffer;
+    }
+    ~KeptDestination() {
+        if (bytes.size() > kKeptSize) std::vector<JOCTET>().swap(bytes);
     }
 };
 
@@ -43,13 +54,13 @@ struct VectorDestination {
 struct JpegCompressor {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
-    VectorDestination destination;
+    KeptDestination destination;
     JpegCompressor() {
         info.err = jpeg_std_error(&errors);
         jpeg_create_compress(&info);
-        destination.manager.init_destination = VectorDestination::start;
-        destination.manager.empty_output_buffer = VectorDestination::grow;
-        destination.manager.term_destination = VectorDestination::finish;
+        destination.manager.init_destination = KeptDestination::start;
+        destination.manager.empty_output_buffer = KeptDestination::grow;
+        destination.manager.term_destination = KeptDestination::finish;
         info.dest = &destination.manager;
     }
     JpegCompressor(const JpegCompressor&) = delete;  // the compressor points at its destination
@@ -70,22 +81,36 @@ constexpr JSAMPLE kFlatChroma = 128;
 constexpr int kRowsPerPass = 2 * DCTSIZE;
 
 // A pixel's luma; what it adds to mixed tells of a pixel that is not grey (red against green,
-// green against blue).
+// green against blue) in its low 16 bits.
 inline JSAMPLE greyLuma(uint32_t pixel, uint32_t& mixed) {
-    mixed |= (pixel ^ (pixel >> 8)) & 0xffff;
+    mixed |= pixel ^ (pixel >> 8);
     return static_cast<JSAMPLE>(pixel);
 }
 
-// One row's luma; not 0 when a pixel is not grey. Whole blocks of 16 pixels let the compiler use
-// vector instructions.
-uint32_t greyRow(const uint32_t* __restrict in, JSAMPLE* __restrict out, int32_t width) {
-    constexpr int32_t kBlock = 16;
+// The row conversion in the widest vectors the processor has: a clone for AVX2 beside the
+// baseline one, picked when the library is loaded.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define VORN_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef VORN_VECTOR_CLONES
+#define VORN_VECTOR_CLONES
+#endif
+
+// One row's luma; not 0 when a pixel is not grey. Whole blocks of 32 pixels, each gathering its
+// own mixed bits, let the compiler use vector instructions.
+VORN_VECTOR_CLONES uint32_t greyRow(const uint32_t* __restrict in, JSAMPLE* __restrict out, int32_t width) {
+    constexpr int32_t kBlock = 32;
     uint32_t mixed = 0;
     int32_t x = 0;
-    for (; x + kBlock <= width; x += kBlock)
-        for (int32_t k = 0; k < kBlock; ++k) out[x + k] = greyLuma(in[x + k], mixed);
+    for (; x + kBlock <= width; x += kBlock) {
+        uint32_t block = 0;
+        for (int32_t k = 0; k < kBlock; ++k) out[x + k] = greyLuma(in[x + k], block);
+        mixed |= block;
+    }
     for (; x < width; ++x) out[x] = greyLuma(in[x], mixed);
-    return mixed;
+    return mixed & 0xffff;
 }
 
 void setUp(jpeg_compress_struct& info, int32_t width, int32_t height, const JpegWriter::Settings& settings) {
@@ -159,7 +184,6 @@ bool JpegWriter::Write(IXferBytes& out, const unsigned char* pixels, int32_t wid
         compressPixels(jpeg->info, pixels, height, stride);
     }
     jpeg_finish_compress(&jpeg->info);
-    const std::vector<JOCTET>& bytes = jpeg->destination.bytes;
-    const auto size = static_cast<uint32_t>(bytes.size());
-    return out.Write(bytes.data(), size) == size;
+    const auto size = static_cast<uint32_t>(jpeg->destination.size);
+    return out.Write(jpeg->destination.bytes.data(), size) == size;
 }

@@ -11,6 +11,7 @@
 
 #include <cairo.h>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,16 @@ constexpr size_t kKeptPixelBytes = size_t(64) << 20;
 std::vector<unsigned char>& keptPixels() {
     thread_local std::vector<unsigned char> pixels;
     return pixels;
+}
+
+// Black, as a new surface starts, in the last column and row. The white ground runs from the first
+// pixel's edge into the last column and row (the image is the area's size rounded up): it covers
+// all other pixels whole, and its opaque fill replaces whatever they held.
+void clearEdges(std::vector<unsigned char>& pixels, int32_t width, int32_t height, int32_t stride) {
+    constexpr size_t kPixel = 4;
+    for (int32_t y = 0; y + 1 < height; ++y)
+        std::memset(pixels.data() + static_cast<size_t>(y) * stride + kPixel * (width - 1), 0, kPixel);
+    std::memset(pixels.data() + static_cast<size_t>(height - 1) * stride, 0, static_cast<size_t>(stride));
 }
 
 }  // namespace
@@ -57,6 +68,7 @@ int32_t SnapshotUtilsEx::GetPixelHeight() const { return pixels(area_.Height(), 
 
 ErrorCode SnapshotUtilsEx::Draw(int32_t drawFlags) {
     if (!spread_.GetDataBase() || spread_.GetUID() == kInvalidUID) return kFailure;
+    grounded_ = true;
     port_.gsave();
     port_.setgray(1);
     port_.rectangle(area_);
@@ -73,7 +85,11 @@ ErrorCode SnapshotUtilsEx::ExportImageToJPEG(IXferBytes& out, int32_t, int32_t q
     const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
     std::vector<unsigned char> own;
     std::vector<unsigned char>& pixelBuffer = bytes <= kKeptPixelBytes ? keptPixels() : own;
-    pixelBuffer.assign(bytes, 0);  // black, as a new surface starts
+    // Black, as a new surface starts; of a kept buffer under the ground, only what it leaves.
+    if (grounded_ && pixelBuffer.size() == bytes)
+        clearEdges(pixelBuffer, width, height, stride);
+    else
+        pixelBuffer.assign(bytes, 0);
     ImageSurface::Surface surface(
         cairo_image_surface_create_for_data(pixelBuffer.data(), CAIRO_FORMAT_RGB24, width, height, stride));
     ImageSurface::Context cairo(cairo_create(surface.get()));

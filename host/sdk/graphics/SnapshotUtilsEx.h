@@ -44,5 +44,6 @@ private:
     PMRect area_;
     double xScale_, yScale_, resolution_, minResolution_;
     bool fullResolutionImages_;
+    bool grounded_ = false;  // the list starts with the white ground over the whole area
     GraphicsPort port_;
 };
