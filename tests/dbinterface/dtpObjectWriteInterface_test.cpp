@@ -9,6 +9,7 @@
 #include "dtpSoapConnectionPool.h"
 #include "DocumentStore.h"
 #include "serviceClientSupport.h"
+#include "../soap/soapTestSupport.h"
 
 #include "vornSoap.h"
 
@@ -89,13 +90,8 @@ protected:
     }
     // The text that a page's content element carries on the wire.
     std::string sentText(const vornBase64Content& content) {
-        SoapContext out;
-        std::ostringstream stream;
-        out->os = &stream;
-        EXPECT_EQ(soap_begin_send(out.get()), SOAP_OK);
-        EXPECT_EQ(soap_out_xsd__base64Text(out.get(), "c", -1, &content, ""), SOAP_OK);
-        EXPECT_EQ(soap_end_send(out.get()), SOAP_OK);
-        const std::string element = stream.str();
+        const std::string element =
+            writtenMessage([&](struct soap* soap) { return soap_out_xsd__base64Text(soap, "c", -1, &content, ""); });
         // The first element of a message also declares the namespaces.
         const size_t start = element.find('>', element.find("<c"));
         const size_t end = element.rfind("</c>");

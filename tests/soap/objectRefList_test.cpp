@@ -66,13 +66,7 @@ std::string plainList(size_t count) {
 }
 
 std::string writtenList(int (*writer)(struct soap*, const char*, int, const List*, const char*), const List& list) {
-    SoapContext context;
-    std::ostringstream out;
-    context->os = &out;
-    EXPECT_EQ(soap_begin_send(context.get()), SOAP_OK);
-    EXPECT_EQ(writer(context.get(), "objects", -1, &list, ""), SOAP_OK);
-    EXPECT_EQ(soap_end_send(context.get()), SOAP_OK);
-    return out.str();
+    return writtenMessage([&](struct soap* soap) { return writer(soap, "objects", -1, &list, ""); });
 }
 
 const std::string kPlainRef = "<objects objectTypeID=\"Product\"><objectID>P-1</objectID></objects>";

@@ -1,9 +1,11 @@
 #pragma once
-// What the SOAP tests share: fixture files beside them, the owner of their SOAP contexts and an
-// input handed to a context in pieces.
+// What the SOAP tests share: fixture files beside them, the owner of their SOAP contexts, an
+// input handed to a context in pieces and the text a message of one element carries.
 
 #include "SoapContext.h"
 #include "vornSoap.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
@@ -33,4 +35,16 @@ inline size_t receivePiece(struct soap* soap, char* buffer, size_t size) {
     std::memcpy(buffer, input.bytes.data() + input.at, n);
     input.at += n;
     return n;
+}
+
+// The message a fresh context sends when `write` writes one element into it.
+template <typename Write>
+std::string writtenMessage(Write write) {
+    SoapContext context;
+    std::ostringstream out;
+    context->os = &out;
+    EXPECT_EQ(soap_begin_send(context.get()), SOAP_OK);
+    EXPECT_EQ(write(context.get()), SOAP_OK);
+    EXPECT_EQ(soap_end_send(context.get()), SOAP_OK);
+    return out.str();
 }
