@@ -13,24 +13,12 @@
 
 namespace {
 
-// Writes one element through write(context) and answers the bytes sent.
-template <class Write>
-std::string sent(Write write) {
-    SoapContext context;
-    std::ostringstream out;
-    context->os = &out;
-    EXPECT_EQ(soap_begin_send(context.get()), SOAP_OK);
-    EXPECT_EQ(write(context.get()), SOAP_OK);
-    EXPECT_EQ(soap_end_send(context.get()), SOAP_OK);
-    return out.str();
-}
-
 std::string writtenAsString(const std::string& text) {
-    return sent([&](struct soap* soap) { return soap_out_std__string(soap, "content", -1, &text, ""); });
+    return writtenMessage([&](struct soap* soap) { return soap_out_std__string(soap, "content", -1, &text, ""); });
 }
 
 std::string writtenAsContent(const vornBase64Content& content) {
-    return sent([&](struct soap* soap) { return soap_out_xsd__base64Text(soap, "content", -1, &content, ""); });
+    return writtenMessage([&](struct soap* soap) { return soap_out_xsd__base64Text(soap, "content", -1, &content, ""); });
 }
 
 std::string* readString(struct soap* soap, const char* tag, std::string* text, const char* type) {
