@@ -507,11 +507,16 @@ TEST_F(SplitAndDuplicate, AProbeAnswersAsTheSplitItAsksAbout) {
         SCOPED_TRACE(c.name);
         const PMRect at{c.bounds.left + x, c.bounds.top, c.bounds.right + x, c.bounds.bottom};
         x += 300;
-        UID item = frame(at, {c.columns, 12});
-        if (c.threaded) ASSERT_TRUE(TextFrames::Link(db, item, frame({at.left, 400, at.right, 430})));
+        TextFrameSetup setup;
+        setup.columns = c.columns;
+        UID item = frame(at, setup);
+        if (c.threaded) {
+            ASSERT_TRUE(TextFrames::Link(db, item, frame({at.left, 400, at.right, 430})));
+        }
         if (!c.text.empty()) fill(item, c.text);
-        if (c.withTable)
+        if (c.withTable) {
             ASSERT_NE(Tables::InsertTable(db, TextFrames::GetStory(db, item), 16, TableData(2, 2)), kInvalidUID);
+        }
         const std::vector<UID> before = childrenOf(parentOf(item));
         const int32_t frames = frameCount(item);
         const size_t steps = undoSteps();
