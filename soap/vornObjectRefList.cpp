@@ -86,6 +86,16 @@ private:
 
 enum class Plain { kRead, kOther, kFailed };
 
+// The list, made when missing, when it may take one more element; else null with gSOAP's error.
+std::vector<obj__ObjectRef*>* roomForOneMore(struct soap* soap, std::vector<obj__ObjectRef*>*& list) {
+    if (!list && !(list = soap_new_vornObjectRefList(soap))) return nullptr;
+    if (list->size() > soap->maxoccurs) {
+        soap->error = SOAP_OCCURS;
+        return nullptr;
+    }
+    return list;
+}
+
 // Reads a plain element from the buffer into list. A look-ahead character or a peeked element
 // that the parser holds, a length limit on texts or a nesting close to the limit leave the
 // element to gSOAP.
@@ -94,11 +104,7 @@ Plain readPlain(struct soap* soap, std::string_view tag, std::vector<obj__Object
     const std::optional<PlainElement> element =
         plainElement(std::string_view(soap->buf + soap->bufidx, soap->buflen - soap->bufidx), tag);
     if (!element) return Plain::kOther;
-    if (!list && !(list = soap_new_vornObjectRefList(soap))) return Plain::kFailed;
-    if (list->size() > soap->maxoccurs) {
-        soap->error = SOAP_OCCURS;
-        return Plain::kFailed;
-    }
+    if (!roomForOneMore(soap, list)) return Plain::kFailed;
     obj__ObjectRef* ref = refs.next(soap);
     if (!ref) return Plain::kFailed;
     ref->soap_default(soap);
@@ -156,11 +162,7 @@ std::vector<obj__ObjectRef*>* soap_in_vornObjectRefList(struct soap* soap, const
             std::vector<obj__ObjectRef*>* rest = soap_in_std__vectorTemplateOfPointerToobj__ObjectRef(soap, tag, list, type);
             return rest ? rest : ended(soap, list, read);
         }
-        if (!list && !(list = soap_new_vornObjectRefList(soap))) return nullptr;
-        if (list->size() > soap->maxoccurs) {
-            soap->error = SOAP_OCCURS;
-            return nullptr;
-        }
+        if (!roomForOneMore(soap, list)) return nullptr;
         obj__ObjectRef* ref = nullptr;
         if (!soap_in_PointerToobj__ObjectRef(soap, tag, &ref, "obj:ObjectRef")) break;
         list->push_back(ref);
