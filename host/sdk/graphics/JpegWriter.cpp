@@ -87,20 +87,9 @@ inline JSAMPLE greyLuma(uint32_t pixel, uint32_t& mixed) {
     return static_cast<JSAMPLE>(pixel);
 }
 
-// The row conversion in the widest vectors the processor has: a clone for AVX2 beside the
-// baseline one, picked when the library is loaded.
-#if defined(__x86_64__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-#define VORN_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#endif
-#endif
-#ifndef VORN_VECTOR_CLONES
-#define VORN_VECTOR_CLONES
-#endif
-
 // One row's luma; not 0 when a pixel is not grey. Whole blocks of 32 pixels, each gathering its
 // own mixed bits, let the compiler use vector instructions.
-VORN_VECTOR_CLONES uint32_t greyRow(const uint32_t* __restrict in, JSAMPLE* __restrict out, int32_t width) {
+uint32_t greyRow(const uint32_t* __restrict in, JSAMPLE* __restrict out, int32_t width) {
     constexpr int32_t kBlock = 32;
     uint32_t mixed = 0;
     int32_t x = 0;
